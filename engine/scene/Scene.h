@@ -1,0 +1,172 @@
+#pragma once
+// The world of scene objects: creation, search, cloning, destruction, and the per-frame
+// dispatch of behaviour moments, timed calls and stepped routines.
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/runtime/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+namespace eng {
+
+struct CloneOptions {
+  Transform* parent = nullptr;
+  std::optional<Vec3> position;   // world position of the clone's root
+  std::optional<Quat> rotation;   // world rotation of the clone's root
+  /// Make the clone's root inactive (it wakes on first activation).
+  bool inactive = false;
+};
+
+class Scene {
+ public:
+  Scene();
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  /// Name of the loaded scene ("" before any load).
+  const std::string& name() const { return name_; }
+  void setName(std::string n) { name_ = std::move(n); }
+
+  // Creation and search.
+  /// Creates an active empty object (under parent when given); it wakes at once.
+  SceneObject& create(std::string name, Transform* parent = nullptr);
+  /// Creates an inactive empty object (no wake until activated).
+  SceneObject& createInactive(std::string name, Transform* parent = nullptr);
+  /// First active object with this name (a "A/B" path walks children), or nullptr.
+  SceneObject* find(std::string_view nameOrPath) const;
+  SceneObject* findWithTag(std::string_view tag) const;
+  std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+  /// First T on an active object, in hierarchy order.
+  template <class T>
+  T* findObjectOfType(bool includeInactive = false) const {
+    T* out = nullptr;
+    forEachObject(includeInactive, [&](SceneObject& o) {
+      if (auto* c = o.getComponent<T>()) { out = c; return false; }
+      return true;
+    });
+    return out;
+  }
+  template <class T>
+  std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
+    std::vector<T*> out;
+    forEachObject(includeInactive, [&](SceneObject& o) {
+      for (T* c : o.getComponents<T>()) out.push_back(c);
+      return true;
+    });
+    return out;
+  }
+  /// Roots in order.
+  const std::vector<SceneObject*>& roots() const { return roots_; }
+  /// Visits objects depth first in hierarchy order; f returns false to stop.
+  void forEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& f) const;
+
+  // Cloning.
+  /// Deep copy of `source` and its descendants with every component's designer fields;
+  /// references into the copied tree point at the copy. Name: source name + " (Clone)".
+  SceneObject& clone(const SceneObject& source, const CloneOptions& opts = {});
+  /// A stored template loaded from content/templates/<name>.json (kept inactive, outside the
+  /// scene's search); nullptr when missing.
+  SceneObject* templateObject(std::string_view name);
+  /// Registers an object as a template under `name` (it is moved out of the scene's search).
+  void storeTemplate(std::string name, SceneObject& object);
+  /// Loader for templates not yet stored (set by the data module).
+  std::function<SceneObject*(Scene&, std::string_view)> templateLoader;
+
+  // Destruction (deferred to the end of the frame; `delay` counts scaled seconds).
+  void destroy(SceneObject& o, double delay = 0);
+  void destroy(Component& c, double delay = 0);
+  /// Destroys now (used between frames and by scene unloading).
+  void destroyImmediate(SceneObject& o);
+  /// Keeps the root of `o` across scene loads.
+  void keepAcrossLoads(SceneObject& o);
+  /// Destroys every object not kept across loads, with their timed calls and routines.
+  void clearForLoad();
+  std::size_t objectCount() const { return objects_.size(); }
+
+  // Frame dispatch (called by the engine's frame loop).
+  void runFirstFrames();
+  void runPhysicsStepBehaviours();
+  void runFrameBehaviours();
+  void runAfterFrameBehaviours();
+  void runTimers();
+  void resumeRoutines(WaitKind kind);
+  void runPendingDestroys();
+  /// Behaviours registered so far, in registration order (may contain destroyed slots = nullptr).
+  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
+
+  // Timed calls and routines (used through Behaviour).
+  TimerId addTimer(Behaviour& owner, std::string name, double delay, double period, bool repeating,
+                   std::function<void()> fn);
+  void cancelTimers(Behaviour& owner, std::string_view name);
+  void cancelTimer(TimerId id);
+  void cancelTimers(Behaviour& owner);
+  bool hasTimer(const Behaviour& owner, std::string_view name) const;
+  bool hasTimer(const Behaviour& owner) const;
+  RoutineId startRoutine(Behaviour& owner, Routine r, std::string name);
+  void stopRoutine(RoutineId id);
+  void stopRoutines(Behaviour& owner, std::string_view name);
+  void stopRoutines(Behaviour& owner);
+  void stopRoutinesOfObject(SceneObject& o);
+  bool routineRunning(RoutineId id) const;
+  bool routineRunning(const Behaviour& owner, std::string_view name) const;
+
+  // Internal: called by SceneObject/Component.
+  void registerComponent(Component& c);
+  void unregisterComponent(Component& c);
+  void addRoot(SceneObject& o);
+  void removeRoot(SceneObject& o);
+
+  /// Hooks the data module sets: copy designer fields from one component to another of the
+  /// same type, then remap references with the given map.
+  std::function<void(const Component& from, Component& to)> copyFields;
+  std::function<void(Component& c, const std::map<const SceneObject*, SceneObject*>& map)> remapRefs;
+
+ private:
+  struct Timer {
+    std::uint64_t id;
+    Behaviour* owner;
+    std::weak_ptr<int> ownerLife;
+    std::string name;
+    double due;
+    double period;
+    bool repeating;
+    std::function<void()> fn;
+    bool dead = false;
+  };
+  struct PendingDestroy {
+    std::weak_ptr<int> life;
+    SceneObject* object = nullptr;
+    Component* component = nullptr;
+    double due;
+  };
+
+  SceneObject& makeObject(std::string name, Transform* parent, bool active);
+  SceneObject& cloneTree(const SceneObject& src, Transform* parent,
+                         std::map<const SceneObject*, SceneObject*>& map,
+                         std::vector<std::pair<const Component*, Component*>>& pairs);
+  void destroyTree(SceneObject& o);
+  void resumeOne(const std::shared_ptr<RoutineState>& st);
+  void finishRoutine(const std::shared_ptr<RoutineState>& st);
+
+  std::string name_;
+  std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::vector<SceneObject*> roots_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> firstFramePending_;
+  std::vector<Timer> timers_;
+  std::vector<std::shared_ptr<RoutineState>> routines_;
+  std::vector<PendingDestroy> destroys_;
+  std::map<std::string, SceneObject*, std::less<>> templates_;
+  std::unique_ptr<SceneObject> templateRoot_;
+  std::uint64_t nextTimerId_ = 1;
+  std::uint64_t nextRoutineId_ = 1;
+  bool compactBehaviours_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,135 @@
+#pragma once
+// An entity of the scene: name, tag, layer, active flag, a transform and attached components.
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Transform.h"
+
+namespace eng {
+
+class Scene;
+
+class SceneObject {
+ public:
+  SceneObject(Scene& scene, std::string name);
+  ~SceneObject();
+  SceneObject(const SceneObject&) = delete;
+  SceneObject& operator=(const SceneObject&) = delete;
+
+  std::string name;
+  /// Free string; "Untagged" by default.
+  std::string tag = "Untagged";
+
+  int layer() const { return layer_; }
+  void setLayer(int layer) { layer_ = layer; }
+  /// Sets the layer of this object and every descendant.
+  void setLayerRecursive(int layer);
+  bool compareTag(std::string_view t) const { return tag == t; }
+
+  Transform& transform() { return transform_; }
+  const Transform& transform() const { return transform_; }
+  Scene& scene() const { return *scene_; }
+
+  /// Own active flag.
+  bool activeSelf() const { return activeSelf_; }
+  /// Active in itself and in all its ancestors.
+  bool activeInHierarchy() const { return activeInHierarchy_; }
+  /// Switches the own flag; wakes, enables or disables components as needed, children included.
+  void setActive(bool on);
+  /// True once destroy was requested (it still answers until the end of the frame).
+  bool destroyRequested() const { return destroyRequested_; }
+
+  // Components.
+  template <class T, class... A>
+  T& addComponent(A&&... args) {
+    auto c = std::make_unique<T>(std::forward<A>(args)...);
+    T& ref = *c;
+    attach(std::move(c));
+    return ref;
+  }
+  /// Attaches an already built component (wakes it if the object is active).
+  Component& attach(std::unique_ptr<Component> c);
+
+  template <class T>
+  T* getComponent() const {
+    for (auto& c : components_)
+      if (!c->destroyRequested())
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+  }
+  template <class T>
+  std::vector<T*> getComponents() const {
+    std::vector<T*> out;
+    for (auto& c : components_)
+      if (!c->destroyRequested())
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+  }
+  /// First T on this object or its descendants, depth first in child order; inactive
+  /// descendants are skipped unless includeInactive.
+  template <class T>
+  T* getComponentInChildren(bool includeInactive = false) const {
+    T* found = nullptr;
+    visitTree(includeInactive, [&](const SceneObject& o) {
+      if (!found) found = o.getComponent<T>();
+      return found == nullptr;
+    });
+    return found;
+  }
+  /// Every T at or below this object in hierarchy order (inactive ones included by default).
+  template <class T>
+  std::vector<T*> getComponentsInChildren(bool includeInactive = true) const {
+    std::vector<T*> out;
+    visitTree(includeInactive, [&](const SceneObject& o) {
+      for (T* t : o.getComponents<T>()) out.push_back(t);
+      return true;
+    });
+    return out;
+  }
+  /// First T on this object or its ancestors.
+  template <class T>
+  T* getComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent())
+      if (T* c = t->object().getComponent<T>()) return c;
+    return nullptr;
+  }
+  const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+  Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
+  const LifeToken& lifeToken() const { return life_; }
+
+  /// Calls f on this object and its descendants depth first; f returns false to stop.
+  template <class F>
+  bool visitTree(bool includeInactive, F&& f) const {
+    if (!includeInactive && !activeInHierarchy_) return true;
+    if (!f(*this)) return false;
+    for (Transform* c : transform_.children())
+      if (!c->object().visitTree(includeInactive, f)) return false;
+    return true;
+  }
+
+ private:
+  friend class Scene;
+  friend class Transform;
+  friend class Component;
+  void refreshActive(bool parentActive);
+  void deliverState(Component& c);
+
+  Scene* scene_;
+  Transform transform_;
+  std::vector<std::unique_ptr<Component>> components_;
+  LifeToken life_ = std::make_shared<int>(0);
+  int layer_ = 0;
+  bool activeSelf_ = true;
+  bool activeInHierarchy_ = false;
+  bool destroyRequested_ = false;
+  bool persistent_ = false;
+  bool templateStore_ = false;
+};
+
+}  // namespace eng
