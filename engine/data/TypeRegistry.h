@@ -49,20 +49,21 @@ class TypeRegistry {
     return info;
   }
 
-  template <class T, class R, class... P>
-  void addOperation(std::string_view typeName, std::string opName, R (T::*fn)(P...)) {
-    static_assert(sizeof...(P) <= 1, "designer operations take at most one argument");
+  template <class T, class R>
+  void addOperation(std::string_view typeName, std::string opName, R (T::*fn)()) {
     OperationInfo op;
     op.name = opName;
-    if constexpr (sizeof...(P) == 0) {
-      op.call = [fn](Component& c, const EventArg&) { (static_cast<T&>(c).*fn)(); };
-    } else {
-      using A = std::remove_cvref_t<P...>;
-      op.argKind = kindOf<A>();
-      op.call = [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(convert<A>(a)); };
-    }
-    TypeInfo* info = findMutable(typeName);
-    if (info) info->operations[std::string(opName)] = std::move(op);
+    op.call = [fn](Component& c, const EventArg&) { (static_cast<T&>(c).*fn)(); };
+    store(typeName, std::move(op));
+  }
+  template <class T, class R, class P>
+  void addOperation(std::string_view typeName, std::string opName, R (T::*fn)(P)) {
+    using A = std::remove_cvref_t<P>;
+    OperationInfo op;
+    op.name = opName;
+    op.argKind = kindOf<A>();
+    op.call = [fn](Component& c, const EventArg& a) { (static_cast<T&>(c).*fn)(convert<A>(a)); };
+    store(typeName, std::move(op));
   }
 
   const TypeInfo* find(std::string_view name) const;
@@ -73,6 +74,9 @@ class TypeRegistry {
  private:
   TypeInfo& entry(std::type_index t, const std::string& name);
   TypeInfo* findMutable(std::string_view name);
+  void store(std::string_view typeName, OperationInfo op) {
+    if (TypeInfo* info = findMutable(typeName)) info->operations[op.name] = std::move(op);
+  }
 
   template <class A>
   static constexpr EventArg::Kind kindOf() {

@@ -74,6 +74,7 @@ class Behaviour : public Component {
   friend class Scene;
   bool started_ = false;
   bool startPending_ = false;
+  std::size_t slot_ = static_cast<std::size_t>(-1);
 };
 
 }  // namespace eng

@@ -119,6 +119,7 @@ struct RoutineState {
   std::weak_ptr<RoutineState> parent;
   bool finished = false;
   bool stopped = false;
+  bool running = false;
 };
 
 }  // namespace eng

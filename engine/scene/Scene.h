@@ -109,6 +109,8 @@ class Scene {
   bool hasTimer(const Behaviour& owner, std::string_view name) const;
   bool hasTimer(const Behaviour& owner) const;
   RoutineId startRoutine(Behaviour& owner, Routine r, std::string name);
+  /// Starts a routine awaited by another one (same owner); the parent resumes when it ends.
+  std::shared_ptr<RoutineState> startChildRoutine(RoutineState& parent, Routine r);
   void stopRoutine(RoutineId id);
   void stopRoutines(Behaviour& owner, std::string_view name);
   void stopRoutines(Behaviour& owner);
@@ -117,10 +119,15 @@ class Scene {
   bool routineRunning(const Behaviour& owner, std::string_view name) const;
 
   // Internal: called by SceneObject/Component.
+  void scheduleFirstFrame(Behaviour& b);
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
   void addRoot(SceneObject& o);
   void removeRoot(SceneObject& o);
+
+  /// Function every new Scene runs to install the data module's hooks (copyFields, remapRefs,
+  /// templateLoader); the data module registers it at load time.
+  static void setDefaultHooks(void (*install)(Scene&));
 
   /// Hooks the data module sets: copy designer fields from one component to another of the
   /// same type, then remap references with the given map.
@@ -151,7 +158,9 @@ class Scene {
                          std::map<const SceneObject*, SceneObject*>& map,
                          std::vector<std::pair<const Component*, Component*>>& pairs);
   void destroyTree(SceneObject& o);
+  std::shared_ptr<RoutineState> launch(Behaviour& owner, Routine r, std::string name, RoutineState* parent);
   void resumeOne(const std::shared_ptr<RoutineState>& st);
+  void stopState(RoutineState& st);
   void finishRoutine(const std::shared_ptr<RoutineState>& st);
 
   std::string name_;

@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("zedline: the game is being assembled");
+  return 0;
+}

@@ -1,0 +1,595 @@
+#include "engine/scene/Scene.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+
+namespace {
+void (*gInstallHooks)(Scene&) = nullptr;
+}
+
+void Scene::setDefaultHooks(void (*install)(Scene&)) { gInstallHooks = install; }
+
+Scene::Scene() {
+  if (gInstallHooks) gInstallHooks(*this);
+  templateRoot_ = std::make_unique<SceneObject>(*this, "__templates");
+  templateRoot_->activeSelf_ = false;
+  templateRoot_->templateStore_ = true;
+}
+
+Scene::~Scene() {
+  // Tear down without running game callbacks into a half-destroyed world.
+  for (auto& st : routines_) {
+    st->stopped = true;
+    if (st->handle && !st->running) {
+      st->handle.destroy();
+      st->handle = {};
+    }
+  }
+  routines_.clear();
+  timers_.clear();
+  for (auto& o : objects_)
+    for (auto& c : o->components_) {
+      if (c->live_) {
+        c->live_ = false;
+        c->onDisabled();
+      }
+      c->onDestroyed();
+      c->life_.reset();
+    }
+  for (auto& o : objects_) o->life_.reset();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Creation and search
+
+SceneObject& Scene::makeObject(std::string name, Transform* parent, bool active) {
+  objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name)));
+  SceneObject& o = *objects_.back();
+  o.activeSelf_ = active;
+  if (parent) {
+    o.transform_.parent_ = parent;
+    parent->children_.push_back(&o.transform_);
+    o.activeInHierarchy_ = active && parent->object().activeInHierarchy();
+  } else {
+    roots_.push_back(&o);
+    o.activeInHierarchy_ = active;
+  }
+  return o;
+}
+
+SceneObject& Scene::create(std::string name, Transform* parent) { return makeObject(std::move(name), parent, true); }
+
+SceneObject& Scene::createInactive(std::string name, Transform* parent) {
+  return makeObject(std::move(name), parent, false);
+}
+
+void Scene::forEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& f) const {
+  const auto roots = roots_;
+  for (SceneObject* r : roots) {
+    bool go = r->visitTree(includeInactive, [&](const SceneObject& o) {
+      if (o.destroyRequested_) return true;
+      return f(const_cast<SceneObject&>(o));
+    });
+    if (!go) return;
+  }
+}
+
+SceneObject* Scene::find(std::string_view nameOrPath) const {
+  const auto slash = nameOrPath.find('/');
+  if (slash != std::string_view::npos) {
+    const std::string_view first = nameOrPath.substr(0, slash);
+    for (SceneObject* r : roots_) {
+      if (r->destroyRequested_ || !r->activeInHierarchy_ || r->name != first) continue;
+      Transform* t = r->transform_.find(nameOrPath.substr(slash + 1));
+      if (t && t->object().activeInHierarchy()) return &t->object();
+    }
+    return nullptr;
+  }
+  SceneObject* out = nullptr;
+  forEachObject(false, [&](SceneObject& o) {
+    if (o.name == nameOrPath) out = &o;
+    return out == nullptr;
+  });
+  return out;
+}
+
+SceneObject* Scene::findWithTag(std::string_view tag) const {
+  SceneObject* out = nullptr;
+  forEachObject(false, [&](SceneObject& o) {
+    if (o.tag == tag) out = &o;
+    return out == nullptr;
+  });
+  return out;
+}
+
+std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
+  std::vector<SceneObject*> out;
+  forEachObject(false, [&](SceneObject& o) {
+    if (o.tag == tag) out.push_back(&o);
+    return true;
+  });
+  return out;
+}
+
+void Scene::addRoot(SceneObject& o) {
+  if (std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) roots_.push_back(&o);
+}
+
+void Scene::removeRoot(SceneObject& o) { roots_.erase(std::remove(roots_.begin(), roots_.end(), &o), roots_.end()); }
+
+// ---------------------------------------------------------------------------------------------
+// Cloning and templates
+
+SceneObject& Scene::cloneTree(const SceneObject& src, Transform* parent, std::map<const SceneObject*, SceneObject*>& map,
+                              std::vector<std::pair<const Component*, Component*>>& pairs) {
+  SceneObject& dst = makeObject(src.name, parent, src.activeSelf_);
+  // Built inactive-staged: the caller activates the root once everything is in place.
+  dst.activeInHierarchy_ = false;
+  dst.tag = src.tag;
+  dst.layer_ = src.layer_;
+  dst.transform_.localPos_ = src.transform_.localPos_;
+  dst.transform_.localRot_ = src.transform_.localRot_;
+  dst.transform_.localScale_ = src.transform_.localScale_;
+  map[&src] = &dst;
+  for (auto& c : src.components_) {
+    if (c->destroyRequested_) continue;
+    const TypeInfo* info = TypeRegistry::get().find(std::type_index(typeid(*c)));
+    if (!info || !info->create) {
+      log::errorf("clone of \"{}\": component type {} is not registered and was left out", src.name,
+                  typeid(*c).name());
+      continue;
+    }
+    std::unique_ptr<Component> copy = info->create();
+    copy->object_ = &dst;
+    copy->enabled_ = c->enabled_;
+    if (copyFields) copyFields(*c, *copy);
+    pairs.emplace_back(c.get(), copy.get());
+    dst.components_.push_back(std::move(copy));
+  }
+  for (Transform* child : src.transform_.children_)
+    if (!child->owner_->destroyRequested_) cloneTree(*child->owner_, &dst.transform_, map, pairs);
+  return dst;
+}
+
+SceneObject& Scene::clone(const SceneObject& source, const CloneOptions& opts) {
+  std::map<const SceneObject*, SceneObject*> map;
+  std::vector<std::pair<const Component*, Component*>> pairs;
+  SceneObject& root = cloneTree(source, nullptr, map, pairs);
+  root.name = source.name + " (Clone)";
+  const bool wantActive = opts.inactive ? false : source.activeSelf_;
+  root.activeSelf_ = false;
+  if (remapRefs)
+    for (auto& [from, to] : pairs) remapRefs(*to, map);
+  // Register components in tree order, so dispatch order follows the hierarchy.
+  root.visitTree(true, [&](const SceneObject& o) {
+    for (auto& c : o.components_) registerComponent(*c);
+    return true;
+  });
+  for (auto& [from, to] : pairs) to->onLoaded();
+  // Pose: the source's world pose unless told otherwise, under the requested parent.
+  if (opts.parent) {
+    root.transform_.setParent(opts.parent, false);
+  }
+  if (!opts.parent) {
+    root.transform_.localPos_ = source.transform_.position();
+    root.transform_.localRot_ = source.transform_.rotation();
+    root.transform_.markDirty();
+  }
+  if (opts.position) root.transform_.setPosition(*opts.position);
+  if (opts.rotation) root.transform_.setRotation(*opts.rotation);
+  if (wantActive) root.setActive(true);
+  return root;
+}
+
+SceneObject* Scene::templateObject(std::string_view name) {
+  auto it = templates_.find(name);
+  if (it != templates_.end()) return it->second;
+  if (!templateLoader) return nullptr;
+  SceneObject* t = templateLoader(*this, name);
+  if (t) storeTemplate(std::string(name), *t);
+  return t;
+}
+
+void Scene::storeTemplate(std::string name, SceneObject& object) {
+  object.transform_.setParent(&templateRoot_->transform_, false);
+  object.refreshActive(false);
+  templates_[std::move(name)] = &object;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Components and behaviours
+
+void Scene::registerComponent(Component& c) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b || b->slot_ != static_cast<std::size_t>(-1)) return;
+  b->slot_ = behaviours_.size();
+  behaviours_.push_back(b);
+}
+
+void Scene::unregisterComponent(Component& c) {
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (!b) return;
+  if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
+  b->slot_ = static_cast<std::size_t>(-1);
+  compactBehaviours_ = true;
+  firstFramePending_.erase(std::remove(firstFramePending_.begin(), firstFramePending_.end(), b),
+                           firstFramePending_.end());
+}
+
+void Scene::scheduleFirstFrame(Behaviour& b) {
+  if (b.started_ || b.startPending_) return;
+  b.startPending_ = true;
+  firstFramePending_.push_back(&b);
+}
+
+void Scene::runFirstFrames() {
+  if (firstFramePending_.empty()) return;
+  std::vector<Behaviour*> batch;
+  batch.swap(firstFramePending_);
+  for (std::size_t i = 0; i < batch.size(); ++i) {
+    Behaviour* b = batch[i];
+    if (!b) continue;
+    if (b->live_ && !b->destroyRequested_) {
+      b->startPending_ = false;
+      b->started_ = true;
+      b->onFirstFrame();
+    } else {
+      firstFramePending_.push_back(b);  // still waiting to become active and enabled
+    }
+  }
+}
+
+namespace {
+template <class F>
+void dispatch(const std::vector<Behaviour*>& list, F&& f) {
+  const std::size_t n = list.size();  // behaviours added during the pass wait for the next one
+  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
+    Behaviour* b = list[i];
+    if (b && b->isActiveAndEnabled()) f(*b);
+  }
+}
+}  // namespace
+
+void Scene::runPhysicsStepBehaviours() {
+  dispatch(behaviours_, [](Behaviour& b) { b.onPhysicsStep(); });
+}
+
+void Scene::runFrameBehaviours() {
+  dispatch(behaviours_, [](Behaviour& b) { b.onFrame(); });
+}
+
+void Scene::runAfterFrameBehaviours() {
+  dispatch(behaviours_, [](Behaviour& b) { b.onAfterFrame(); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Timed calls
+
+TimerId Scene::addTimer(Behaviour& owner, std::string name, double delay, double period, bool repeating,
+                        std::function<void()> fn) {
+  Timer t{nextTimerId_++, &owner, owner.lifeToken(), std::move(name), time().now() + std::max(0.0, delay),
+          period, repeating, std::move(fn)};
+  timers_.push_back(std::move(t));
+  return TimerId{timers_.back().id};
+}
+
+void Scene::cancelTimers(Behaviour& owner, std::string_view name) {
+  for (auto& t : timers_)
+    if (t.owner == &owner && t.name == name) t.dead = true;
+}
+
+void Scene::cancelTimer(TimerId id) {
+  for (auto& t : timers_)
+    if (t.id == id.value) t.dead = true;
+}
+
+void Scene::cancelTimers(Behaviour& owner) {
+  for (auto& t : timers_)
+    if (t.owner == &owner) t.dead = true;
+}
+
+bool Scene::hasTimer(const Behaviour& owner, std::string_view name) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) {
+    return !t.dead && t.owner == &owner && t.name == name && !t.ownerLife.expired();
+  });
+}
+
+bool Scene::hasTimer(const Behaviour& owner) const {
+  return std::any_of(timers_.begin(), timers_.end(),
+                     [&](const Timer& t) { return !t.dead && t.owner == &owner && !t.ownerLife.expired(); });
+}
+
+void Scene::runTimers() {
+  const double now = time().now() + kTimeEpsilon;
+  std::vector<std::pair<double, std::uint64_t>> due;
+  for (auto& t : timers_)
+    if (!t.dead && t.due <= now) due.emplace_back(t.due, t.id);
+  std::sort(due.begin(), due.end());
+  for (auto& [when, id] : due) {
+    auto it = std::lower_bound(timers_.begin(), timers_.end(), id, [](const Timer& t, std::uint64_t v) { return t.id < v; });
+    if (it == timers_.end() || it->id != id || it->dead) continue;
+    if (it->ownerLife.expired() || it->owner->destroyRequested()) {
+      it->dead = true;
+      continue;
+    }
+    std::function<void()> fn = it->fn;  // the vector may grow inside the call
+    if (it->repeating) {
+      it->due += it->period > 0 ? it->period : 0;
+      if (it->period <= 0) it->due = time().now() + kTimeEpsilon * 2;
+    } else {
+      it->dead = true;
+    }
+    fn();
+  }
+  timers_.erase(std::remove_if(timers_.begin(), timers_.end(), [](const Timer& t) { return t.dead || t.ownerLife.expired(); }),
+                timers_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Stepped routines
+
+std::shared_ptr<RoutineState> Scene::launch(Behaviour& owner, Routine r, std::string name, RoutineState* parent) {
+  auto st = std::make_shared<RoutineState>();
+  st->id = nextRoutineId_++;
+  st->handle = r.release();
+  st->owner = &owner;
+  st->ownerLife = owner.lifeToken();
+  st->name = std::move(name);
+  st->handle.promise().state = st.get();
+  if (parent) {
+    st->parent = std::weak_ptr<RoutineState>();
+    for (auto& p : routines_)
+      if (p.get() == parent) st->parent = p;
+  }
+  routines_.push_back(st);
+  resumeOne(st);
+  return st;
+}
+
+RoutineId Scene::startRoutine(Behaviour& owner, Routine r, std::string name) {
+  if (!r.valid()) return {};
+  if (!owner.object().activeInHierarchy() || owner.destroyRequested()) {
+    log::warnf("routine \"{}\" not started: \"{}\" is inactive", name, owner.object().name);
+    return {};
+  }
+  auto st = launch(owner, std::move(r), std::move(name), nullptr);
+  return RoutineId{st->id};
+}
+
+std::shared_ptr<RoutineState> Scene::startChildRoutine(RoutineState& parent, Routine r) {
+  if (!parent.owner) return nullptr;
+  return launch(*parent.owner, std::move(r), parent.name, &parent);
+}
+
+void Scene::resumeOne(const std::shared_ptr<RoutineState>& st) {
+  if (st->finished || st->stopped || !st->handle) return;
+  st->wait = WaitKind::None;
+  st->running = true;
+  st->handle.resume();
+  st->running = false;
+  if (st->stopped) {
+    if (st->handle) st->handle.destroy();
+    st->handle = {};
+    return;
+  }
+  if (st->handle.done()) finishRoutine(st);
+}
+
+void Scene::finishRoutine(const std::shared_ptr<RoutineState>& st) {
+  st->finished = true;
+  if (st->handle) st->handle.destroy();
+  st->handle = {};
+  if (auto parent = st->parent.lock()) {
+    if (parent->wait == WaitKind::Child && parent->child == st) {
+      parent->child.reset();
+      resumeOne(parent);
+    }
+  }
+}
+
+void Scene::stopState(RoutineState& st) {
+  if (st.finished || st.stopped) return;
+  st.stopped = true;
+  if (st.child) stopState(*st.child);
+  if (!st.running && st.handle) {
+    st.handle.destroy();
+    st.handle = {};
+  }
+}
+
+void Scene::stopRoutine(RoutineId id) {
+  for (auto& st : routines_)
+    if (st->id == id.value) stopState(*st);
+}
+
+void Scene::stopRoutines(Behaviour& owner, std::string_view name) {
+  for (auto& st : routines_)
+    if (st->owner == &owner && st->name == name && st->parent.expired()) stopState(*st);
+}
+
+void Scene::stopRoutines(Behaviour& owner) {
+  for (auto& st : routines_)
+    if (st->owner == &owner) stopState(*st);
+}
+
+void Scene::stopRoutinesOfObject(SceneObject& o) {
+  for (auto& st : routines_)
+    if (st->owner && !st->stopped && !st->finished && !st->ownerLife.expired() && &st->owner->object() == &o) stopState(*st);
+}
+
+bool Scene::routineRunning(RoutineId id) const {
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [&](const auto& st) { return st->id == id.value && !st->finished && !st->stopped; });
+}
+
+bool Scene::routineRunning(const Behaviour& owner, std::string_view name) const {
+  return std::any_of(routines_.begin(), routines_.end(), [&](const auto& st) {
+    return st->owner == &owner && st->name == name && !st->finished && !st->stopped;
+  });
+}
+
+void Scene::resumeRoutines(WaitKind kind) {
+  const auto batch = routines_;  // routines started during the pass wait for the next one
+  const std::uint64_t frame = time().frame();
+  for (const auto& st : batch) {
+    if (st->finished || st->stopped) continue;
+    if (st->ownerLife.expired()) {
+      stopState(*st);
+      continue;
+    }
+    if (st->owner->destroyRequested()) continue;  // dies with the owner at the end of the frame
+    bool go = false;
+    switch (st->wait) {
+      case WaitKind::Frame: go = kind == WaitKind::Frame && st->waitFrame < frame; break;
+      case WaitKind::Seconds:
+        go = kind == WaitKind::Frame && st->waitFrame < frame && time().now() + kTimeEpsilon >= st->due;
+        break;
+      case WaitKind::SecondsUnscaled:
+        go = kind == WaitKind::Frame && st->waitFrame < frame && time().unscaledNow() + kTimeEpsilon >= st->due;
+        break;
+      case WaitKind::Condition: go = kind == WaitKind::Frame && st->waitFrame < frame && (!st->pred || st->pred()); break;
+      case WaitKind::EndOfFrame: go = kind == WaitKind::EndOfFrame; break;
+      case WaitKind::PhysicsStep: go = kind == WaitKind::PhysicsStep; break;
+      case WaitKind::None:
+      case WaitKind::Child: break;
+    }
+    if (go) resumeOne(st);
+  }
+  routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
+                                 [](const auto& st) { return (st->finished || st->stopped) && !st->running; }),
+                  routines_.end());
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void Scene::destroy(SceneObject& o, double delay) {
+  if (o.destroyRequested_) return;
+  if (delay > 0) {
+    destroys_.push_back({o.life_, &o, nullptr, time().now() + delay});
+    return;
+  }
+  o.visitTree(true, [](const SceneObject& x) {
+    auto& m = const_cast<SceneObject&>(x);
+    m.destroyRequested_ = true;
+    for (auto& c : m.components_) c->destroyRequested_ = true;
+    return true;
+  });
+  destroys_.push_back({o.life_, &o, nullptr, -1});
+}
+
+void Scene::destroy(Component& c, double delay) {
+  if (c.destroyRequested_) return;
+  if (delay > 0) {
+    destroys_.push_back({c.life_, nullptr, &c, time().now() + delay});
+    return;
+  }
+  c.destroyRequested_ = true;
+  destroys_.push_back({c.life_, nullptr, &c, -1});
+}
+
+void Scene::destroyTree(SceneObject& o) {
+  // Children first, so a parent's destroy callback still sees an intact self.
+  const auto kids = o.transform_.children_;
+  for (Transform* k : kids) destroyTree(*k->owner_);
+  stopRoutinesOfObject(o);
+  for (auto& c : o.components_) {
+    c->destroyRequested_ = true;
+    if (c->live_) {
+      c->live_ = false;
+      c->onDisabled();
+    }
+  }
+  for (auto& c : o.components_) {
+    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+      cancelTimers(*b);
+      stopRoutines(*b);
+    }
+    c->onDestroyed();
+    unregisterComponent(*c);
+    c->life_.reset();
+  }
+  o.destroyRequested_ = true;
+  o.transform_.detachFromParent();
+  removeRoot(o);
+  for (auto& [name, t] : templates_)
+    if (t == &o) t = nullptr;
+  o.life_.reset();
+}
+
+void Scene::destroyImmediate(SceneObject& o) {
+  destroyTree(o);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->life_; }),
+                 objects_.end());
+}
+
+void Scene::runPendingDestroys() {
+  const double now = time().now() + kTimeEpsilon;
+  bool removedObjects = false;
+  std::vector<PendingDestroy> later;
+  auto batch = std::move(destroys_);
+  destroys_.clear();
+  for (auto& d : batch) {
+    if (d.life.expired()) continue;
+    if (d.due >= 0 && d.due > now) {
+      later.push_back(d);
+      continue;
+    }
+    if (d.object) {
+      destroyTree(*d.object);
+      removedObjects = true;
+    } else if (d.component) {
+      Component& c = *d.component;
+      SceneObject& o = c.object();
+      c.destroyRequested_ = true;
+      if (c.live_) {
+        c.live_ = false;
+        c.onDisabled();
+      }
+      if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+        cancelTimers(*b);
+        stopRoutines(*b);
+      }
+      c.onDestroyed();
+      unregisterComponent(c);
+      c.life_.reset();
+      auto& v = o.components_;
+      v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.get() == &c; }), v.end());
+    }
+  }
+  for (auto& d : destroys_) later.push_back(d);  // requested during the callbacks above
+  destroys_ = std::move(later);
+  if (removedObjects)
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->life_; }),
+                   objects_.end());
+  if (compactBehaviours_) {
+    behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+    for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+    compactBehaviours_ = false;
+  }
+}
+
+void Scene::keepAcrossLoads(SceneObject& o) {
+  Transform* r = o.transform_.root();
+  r->owner_->persistent_ = true;
+}
+
+void Scene::clearForLoad() {
+  const auto roots = roots_;
+  for (SceneObject* r : roots)
+    if (!r->persistent_) destroyTree(*r);
+  objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->life_; }),
+                 objects_.end());
+  destroys_.erase(std::remove_if(destroys_.begin(), destroys_.end(), [](const auto& d) { return d.life.expired(); }),
+                  destroys_.end());
+  behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->slot_ = i;
+  compactBehaviours_ = false;
+}
+
+}  // namespace eng
