@@ -26,6 +26,7 @@ class Component;
 class EventList;
 class Curve;
 class AssetRefBase;
+class FieldVisitor;
 
 /// Type-erased access to one Ref<T> field.
 class RefSlot {
