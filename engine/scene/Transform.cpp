@@ -187,6 +187,8 @@ void Transform::detachFromParent() {
   parent_ = nullptr;
 }
 
+const LifeToken& Transform::lifeToken() const { return owner_->lifeToken(); }
+
 void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   if (newParent == parent_) return;
   if (newParent && newParent->isChildOf(*this)) return;  // would make a cycle

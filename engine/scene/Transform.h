@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Types.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 
@@ -16,6 +17,8 @@ class Transform {
   Transform& operator=(const Transform&) = delete;
 
   SceneObject& object() const { return *owner_; }
+  /// The owner's liveness token, so that Ref<Transform> empties with its object.
+  const LifeToken& lifeToken() const;
 
   // Local pose (relative to the parent).
   Vec3 localPosition() const { return localPos_; }
