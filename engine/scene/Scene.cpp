@@ -170,7 +170,8 @@ SceneObject& Scene::clone(const SceneObject& source, const CloneOptions& opts) {
     for (auto& c : o.components_) registerComponent(*c);
     return true;
   });
-  for (auto& [from, to] : pairs) to->onLoaded();
+  if (!opts.deferLoaded)
+    for (auto& [from, to] : pairs) to->onLoaded();
   // Pose: the source's world pose unless told otherwise, under the requested parent.
   if (opts.parent) {
     root.transform_.setParent(opts.parent, false);

@@ -20,6 +20,8 @@ struct CloneOptions {
   std::optional<Quat> rotation;   // world rotation of the clone's root
   /// Make the clone's root inactive (it wakes on first activation).
   bool inactive = false;
+  /// Leave the onLoaded calls to the caller (the scene loader applies overrides first).
+  bool deferLoaded = false;
 };
 
 class Scene {
