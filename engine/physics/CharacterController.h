@@ -1,0 +1,60 @@
+#pragma once
+// The kinematic character capsule: an upright capsule moved only by move(), which sweeps it
+// through the world and slides it along walls and floors. It climbs steps up to stepOffset and
+// slopes up to slopeLimit, is never pushed by the simulation, blocks dynamic bodies, and counts as
+// a body for trigger contacts (its own object's behaviours receive them).
+//
+// The capsule stands upright at the object's position + center whatever the object's rotation or
+// scale; changing the height keeps the centre where it is.
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+/// Bits returned by CharacterController::move.
+struct CollisionFlags {
+  static constexpr unsigned None = 0;
+  /// Touched something at the side (a wall or a slope too steep to walk).
+  static constexpr unsigned Sides = 1u << 0;
+  /// Touched something above (a ceiling).
+  static constexpr unsigned Above = 1u << 1;
+  /// Touched ground below.
+  static constexpr unsigned Below = 1u << 2;
+};
+
+class CharacterController : public Collider {
+ public:
+  /// Full height including both caps, metres.
+  float height() const { return height_; }
+  void setHeight(float h) { height_ = h < 0 ? 0 : h; }
+  float radius() const { return radius_; }
+  void setRadius(float r) { radius_ = r < 0 ? 0 : r; }
+  /// Tallest step the capsule climbs without jumping, metres.
+  float stepOffset = 0.3f;
+  /// Steepest walkable slope in degrees; steeper ones act as walls.
+  float slopeLimit = 45;
+  /// Gap kept between the capsule and what it touches, metres.
+  float skinWidth = 0.08f;
+
+  /// Moves by a world displacement (metres) with collision and sliding; returns CollisionFlags.
+  /// Called once per frame by the game, after the frame updates. Does nothing while disabled.
+  unsigned move(Vec3 displacement);
+  /// True when the last move touched ground below.
+  bool isGrounded() const { return (flags_ & CollisionFlags::Below) != 0; }
+  /// Flags of the last move.
+  unsigned collisionFlags() const { return flags_; }
+  /// Velocity achieved by the last move: the distance actually moved over the frame time (m/s).
+  Vec3 velocity() const { return velocity_; }
+
+  ColliderShape shape() const override;
+  ShapePose shapePose() const override;
+  void fields(FieldVisitor& v) override;
+  void onDisabled() override;
+
+ private:
+  float height_ = 2;
+  float radius_ = 0.5f;
+  unsigned flags_ = CollisionFlags::None;
+  Vec3 velocity_{0};
+};
+
+}  // namespace eng
