@@ -132,9 +132,11 @@ Quat nlerp(const Quat& a, const Quat& b, float t) {
 Quat slerp(const Quat& a, const Quat& b, float t) { return glm::normalize(glm::slerp(a, b, clamp01(t))); }
 
 float angle(const Quat& a, const Quat& b) {
-  float d = std::fabs(glm::dot(glm::normalize(a), glm::normalize(b)));
-  d = std::min(d, 1.0f);
-  return 2.0f * std::acos(d) * kRad2Deg;
+  // atan2 of the relative rotation keeps small angles exact; acos of a dot near 1 cannot
+  // resolve anything below about 0.06 degrees in float.
+  const Quat d = glm::conjugate(glm::normalize(a)) * glm::normalize(b);
+  const float s = glm::length(Vec3{d.x, d.y, d.z});
+  return 2.0f * std::atan2(s, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quat rotateTowards(const Quat& a, const Quat& b, float maxDeg) {
