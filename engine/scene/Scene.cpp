@@ -116,6 +116,28 @@ std::vector<SceneObject*> Scene::findAllWithTag(std::string_view tag) const {
   return out;
 }
 
+void Scene::activateLoaded(const std::vector<SceneObject*>& roots) {
+  std::vector<Ref<SceneObject>> order;
+  std::function<void(SceneObject&, bool)> mark = [&](SceneObject& o, bool parentActive) {
+    const bool now = parentActive && o.activeSelf_ && !o.templateStore_;
+    if (!now || o.activeInHierarchy_) return;
+    o.activeInHierarchy_ = true;
+    order.emplace_back(&o);
+    for (Transform* c : o.transform_.children_) mark(*c->owner_, true);
+  };
+  for (SceneObject* r : roots) {
+    if (!r || r->transform_.parent_) continue;
+    r->activeSelf_ = true;
+    mark(*r, true);
+  }
+  // A wake may switch objects further on off or on again; deliverState follows their flags.
+  for (const Ref<SceneObject>& ref : order) {
+    SceneObject* o = ref.get();
+    if (!o || !o->activeInHierarchy_) continue;
+    for (std::size_t i = 0; i < o->components_.size(); ++i) o->deliverState(*o->components_[i]);
+  }
+}
+
 void Scene::addRoot(SceneObject& o) {
   if (std::find(roots_.begin(), roots_.end(), &o) == roots_.end()) roots_.push_back(&o);
 }

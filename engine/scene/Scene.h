@@ -63,6 +63,10 @@ class Scene {
     });
     return out;
   }
+  /// Activates freshly loaded inactive roots as one step: all of them count as active in the
+  /// scene before the first wake runs (so a wake can find objects further down the file), then
+  /// wake and enable run depth first in the given order.
+  void activateLoaded(const std::vector<SceneObject*>& roots);
   /// Roots in order.
   const std::vector<SceneObject*>& roots() const { return roots_; }
   /// Visits objects depth first in hierarchy order; f returns false to stop.
