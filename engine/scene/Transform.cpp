@@ -10,6 +10,7 @@
 namespace eng {
 
 void Transform::markDirty() {
+  ++changeCount_;
   if (dirty_) return;
   dirty_ = true;
   for (Transform* c : children_) c->markDirty();

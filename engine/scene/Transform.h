@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a scene object relative to its parent; children in sibling order.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +51,9 @@ class Transform {
 
   /// Local-to-world matrix.
   const Mat4& localToWorld() const;
+  /// Counts pose changes of every transform in the process; lets physics skip re-reading
+  /// transforms when nothing moved since it last looked.
+  static std::uint64_t changeCount() { return changeCount_; }
   Mat4 worldToLocal() const;
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
@@ -92,6 +96,7 @@ class Transform {
   Vec3 localPos_{0};
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1};
+  inline static std::uint64_t changeCount_ = 0;
   mutable Mat4 world_{1};
   mutable bool dirty_ = true;
 };
