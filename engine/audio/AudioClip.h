@@ -15,8 +15,11 @@ class AudioClip {
   /// Interleaved samples; `channels` is 1 or 2, `sampleRate` in frames per second.
   AudioClip(std::string name, int channels, int sampleRate, std::vector<std::int16_t> samples);
 
+  /// Name scene files use for it.
   const std::string& name() const { return name_; }
+  /// 1 (mono) or 2 (stereo).
   int channels() const { return channels_; }
+  /// Frames per second.
   int sampleRate() const { return sampleRate_; }
   /// Frames (one sample per channel each).
   std::size_t frames() const { return samples_.size() / static_cast<std::size_t>(channels_); }

@@ -10,7 +10,9 @@ namespace eng {
 class AudioListener : public Component {
  public:
   ~AudioListener() override;
+  /// Becomes the scene's listener (the latest enabled one hears).
   void onEnabled() override;
+  /// Stops hearing; an earlier enabled listener takes over.
   void onDisabled() override;
 
   /// The listener that hears `scene`: the most recently enabled live one, or nullptr.

@@ -17,7 +17,9 @@ struct VoiceMix {
   float gain = 1;
   /// Playback rate.
   float pitch = 1;
+  /// Starts over at the end.
   bool loop = false;
+  /// Held where it is.
   bool paused = false;
   /// Unit direction from the listener in its own frame (+x right, +y up, +z ahead).
   Vec3 direction{0, 0, 1};

@@ -50,8 +50,12 @@ class AudioSource : public Component {
   /// Which volume setting scales this source.
   AudioGroup group = AudioGroup::Effects;
 
+  /// Designer fields: clip, volume, pitch, loop, playOnEnable, mute, spatialBlend, minDistance,
+  /// maxDistance, group.
   void fields(FieldVisitor& v) override;
+  /// Joins the mix; starts the main clip when playOnEnable is set.
   void onEnabled() override;
+  /// Stops every sound and leaves the mix.
   void onDisabled() override;
 
   /// Starts the main clip from its beginning (a playing main clip restarts). Ignored while the

@@ -25,9 +25,11 @@ enum class AudioOutputKind {
 
 class AudioSystem : public System {
  public:
+  /// Opens the output at once and logs which one is in use.
   explicit AudioSystem(AudioOutputKind output = AudioOutputKind::Auto);
   ~AudioSystem() override;
 
+  /// "audio".
   std::string_view systemName() const override { return "audio"; }
   /// Mixes the frame: renders what was heard since the last frame (loopback), then brings the
   /// output in line with the voices of this frame.

@@ -173,6 +173,7 @@ void burst(Sound& s, Noise& n, const Burst& b) {
   const long first = std::lround(b.start * kRate);
   const long count = std::lround(b.length * kRate);
   Biquad filter(b.filter, b.hz, b.q);
+  Biquad dcBlock(Biquad::Kind::HighPass, 30);  // integrated noise wanders; keep it centred
   float brown = 0;
   for (long i = 0; i < count; ++i) {
     const double time = static_cast<double>(i) / kRate;
@@ -181,7 +182,7 @@ void burst(Sound& s, Noise& n, const Burst& b) {
     float x = n.white();
     if (b.brown) {
       brown = (brown + 0.02f * x) * 0.995f;
-      x = brown * 8;
+      x = dcBlock(brown * 8);
     }
     s.add(first + i, filter(x) * b.gain * envelope(time, b.length, b.attack, b.tau, b.release), b.pan);
   }

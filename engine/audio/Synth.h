@@ -20,6 +20,7 @@ inline constexpr int kRate = 22050;
 /// Seeded xorshift noise (never std distributions, whose output differs between libraries).
 class Noise {
  public:
+  /// Any seed; 0 is replaced by a fixed non-zero one.
   explicit Noise(std::uint64_t seed);
   /// Uniform in [-1, 1].
   float white();
@@ -41,6 +42,7 @@ class Biquad {
   Biquad(Kind kind, float hz, float q = 0.707f);
   /// Moves the cut-off without resetting the state (sweeps).
   void tune(float hz, float q);
+  /// Filters one sample.
   float operator()(float x);
 
  private:
@@ -49,6 +51,7 @@ class Biquad {
   float x1_ = 0, x2_ = 0, y1_ = 0, y2_ = 0;
 };
 
+/// Oscillator shapes.
 enum class Wave { Sine, Triangle, Saw, Square };
 /// Oscillator value at `phase` (in cycles), in [-1, 1].
 float wave(Wave w, double phase);
@@ -57,8 +60,11 @@ float wave(Wave w, double phase);
 /// note tails cross the loop point seamlessly; a one-shot drops it.
 class Sound {
  public:
+  /// `seconds` of silence, mono or stereo.
   Sound(double seconds, int channels = 1, bool loop = false);
+  /// Length in frames.
   int frames() const { return frames_; }
+  /// 1 or 2.
   int channels() const { return channels_; }
   /// Adds `v` at frame `i`, split over a stereo pair by constant-power `pan` in [-1, 1].
   void add(long i, float v, float pan = 0);
@@ -93,6 +99,7 @@ struct Tone {
   float vibratoHz = 0;
   float vibratoDepth = 0;  // fraction of the pitch
 };
+/// Adds the note to the sound.
 void tone(Sound& s, const Tone& t);
 
 /// A burst of filtered noise; `brown` integrates it for a deep rumble.
@@ -110,6 +117,7 @@ struct Burst {
   float q = 0.707f;
   bool brown = false;
 };
+/// Adds the burst to the sound, drawing noise from `n`.
 void burst(Sound& s, Noise& n, const Burst& b);
 
 /// A voiced sound (grunt, groan, bark): a buzzing source through two moving formant filters,
@@ -131,6 +139,7 @@ struct Vocal {
   float gain = 1;
   float pan = 0;
 };
+/// Adds the voiced sound, drawing jitter and breath from `n`.
 void vocal(Sound& s, Noise& n, const Vocal& v);
 
 }  // namespace eng::synth

@@ -120,7 +120,7 @@ std::shared_ptr<AudioClip> dogBite(const std::string& name, Noise& n, int) {
   burst(s, n, {.length = 0.02, .tau = 0.004f, .filter = K::HighPass, .hz = 2500});
   tone(s, {.length = 0.05, .hz = 300, .wave = Wave::Triangle, .tau = 0.01f, .gain = 0.5f});
   vocal(s, n, {.start = 0.03, .length = 0.3, .hz = 110, .jitter = 0.1f, .f1 = 500, .f2 = 900, .breath = 0.5f,
-               .rough = 0.8f, .roughHz = 45, .attack = 0.02f, .release = 0.1f, .gain = 0.6f});
+               .rough = 0.8f, .roughHz = 45, .attack = 0.02f, .release = 0.1f, .gain = 1.2f});
   return s.finish(name, 0.85f);
 }
 

@@ -10,8 +10,10 @@
 
 namespace eng::synth {
 
+/// Makes the clip `name`; `noise` is seeded from the name.
 using Recipe = std::shared_ptr<AudioClip> (*)(const std::string& name, Noise& noise, int variant);
 
+/// A clip name with the recipe that makes it.
 struct RecipeEntry {
   std::string_view name;
   Recipe make;

@@ -63,6 +63,7 @@ std::shared_ptr<AudioClip> doorOpen(const std::string& name, Noise& n, int) {
   Sound s(1.15);
   burst(s, n, {.length = 0.02, .tau = 0.006f, .gain = 0.6f, .filter = K::BandPass, .hz = 3000, .q = 5});
   creak(s, n, 0.08, 1.0, 25, 55);
+  s.drive(1.5f);
   return s.finish(name, 0.6f);
 }
 

@@ -13,6 +13,7 @@ class Voice {
   /// Starts `clip` at `offset` seconds into it, at the current unscaled time.
   Voice(std::shared_ptr<const AudioClip> clip, float pitch, float volume, double offset = 0);
 
+  /// The clip it plays (shared, so it stays alive while the voice sounds).
   const std::shared_ptr<const AudioClip>& clip() const { return clip_; }
   /// Playback rate captured at the start (2 plays twice as fast and an octave higher).
   float pitch() const { return pitch_; }
@@ -22,8 +23,11 @@ class Voice {
   double cursor(double now, bool loop) const;
   /// True once a non-looping voice has reached the end of its clip.
   bool finished(double now, bool loop) const;
+  /// True while held by pause().
   bool paused() const { return paused_; }
+  /// Holds the cursor where it is at unscaled time `now`.
   void pause(double now);
+  /// Lets the cursor run again from unscaled time `now`.
   void resume(double now);
   /// Re-anchors a looping voice inside its clip, so that switching the loop off later lets the
   /// current pass play out.
