@@ -4,6 +4,7 @@
 // skipped.
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/data/EventArg.h"
@@ -25,6 +26,17 @@ struct EventBinding {
 
 class EventList {
  public:
+  /// Binding type of the object's own operations.
+  static constexpr std::string_view kObjectType = "SceneObject";
+  /// Built-in operations: SetActive(bool) on kObjectType, SetEnabled(bool) on any component type.
+  static constexpr std::string_view kSetActive = "SetActive";
+  static constexpr std::string_view kSetEnabled = "SetEnabled";
+
+  /// Argument kind of `type.operation`; `known` (optional) tells whether the operation exists.
+  static EventArg::Kind argKind(std::string_view type, std::string_view operation, bool* known = nullptr);
+  /// True when `type` is kObjectType or a registered component type.
+  static bool knownType(std::string_view type);
+
   std::vector<EventBinding> bindings;
 
   /// Runs every binding, then every code listener.

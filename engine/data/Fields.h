@@ -39,6 +39,14 @@ class RefSlot {
   virtual bool assign(SceneObject* o) = 0;
   /// Name of the referenced component type, "" for a plain object reference.
   virtual std::string_view componentType() const = 0;
+  /// The referenced component (component references only), or nullptr.
+  virtual Component* component() const = 0;
+  /// Points the reference at `c` when it has the right type; false otherwise.
+  virtual bool assignComponent(Component* c) = 0;
+  /// Address of the Ref itself (to find the same field in another object of the same type).
+  virtual const void* address() const = 0;
+  /// Copy-assigns from another Ref of the same type.
+  virtual void copyFrom(const void* otherRef) = 0;
 };
 
 /// Type-erased access to one std::vector field.
@@ -51,6 +59,10 @@ class ListSlot {
   virtual void visitElement(std::size_t i, FieldVisitor& v) = 0;
   /// Copy-assigns the whole list from another list of the same type.
   virtual void assignFrom(const void* otherVector) = 0;
+  /// Visits a default-made element that is not in the list (to check values without changing it).
+  virtual void visitScratch(FieldVisitor& v) = 0;
+  /// Address of the vector itself.
+  virtual const void* address() const = 0;
 };
 
 /// Names of an enum's values in declaration order (specialise for readable scene files).
@@ -78,6 +90,14 @@ class FieldVisitor {
   virtual void visit(std::string_view name, AssetRefBase& v) = 0;
   virtual void visitRef(std::string_view name, RefSlot& ref) = 0;
   virtual void visitEnum(std::string_view name, int& value, const std::vector<std::string_view>& names) = 0;
+  /// Enum field with the location of the enum itself (`readAt` reads an enum of this type as int),
+  /// for visitors that copy between objects. Defaults to visitEnum.
+  virtual void visitEnumField(std::string_view name, int& value, const std::vector<std::string_view>& names,
+                              const void* address, int (*readAt)(const void*)) {
+    (void)address;
+    (void)readAt;
+    visitEnum(name, value, names);
+  }
   virtual void visitList(std::string_view name, ListSlot& list) = 0;
   /// A nested record; the visitor calls back `visitFields` to walk its members.
   virtual void visitRecord(std::string_view name, void* record, void (*visitFields)(void*, FieldVisitor&)) = 0;
@@ -110,7 +130,8 @@ template <class T>
 void FieldVisitor::operator()(std::string_view name, T& value) {
   if constexpr (std::is_enum_v<T>) {
     int i = static_cast<int>(value);
-    visitEnum(name, i, EnumNames<T>::names());
+    visitEnumField(name, i, EnumNames<T>::names(), &value,
+                   [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); });
     value = static_cast<T>(i);
   } else if constexpr (detail::IsVector<T>::value) {
     ListSlotT<T> slot(value);
@@ -138,6 +159,10 @@ class RefSlotT<Ref<T>> final : public RefSlot {
   SceneObject* target() const override;
   bool assign(SceneObject* o) override;
   std::string_view componentType() const override;
+  Component* component() const override;
+  bool assignComponent(Component* c) override;
+  const void* address() const override { return &r_; }
+  void copyFrom(const void* other) override { r_ = *static_cast<const Ref<T>*>(other); }
 
  private:
   Ref<T>& r_;
@@ -159,9 +184,71 @@ class ListSlotT final : public ListSlot {
     }
   }
   void assignFrom(const void* other) override { v_ = *static_cast<const V*>(other); }
+  void visitScratch(FieldVisitor& vis) override {
+    typename V::value_type scratch{};
+    vis("", scratch);
+  }
+  const void* address() const override { return &v_; }
 
  private:
   V& v_;
 };
+
+}  // namespace eng
+
+// The reference slots need complete object, transform and registry types.
+#include "engine/data/TypeRegistry.h"
+
+namespace eng {
+
+template <class T>
+SceneObject* RefSlotT<Ref<T>>::target() const {
+  T* p = r_.get();
+  if constexpr (std::is_same_v<T, SceneObject>) return p;
+  else return p ? &p->object() : nullptr;
+}
+
+template <class T>
+bool RefSlotT<Ref<T>>::assign(SceneObject* o) {
+  if (!o) {
+    r_.reset();
+    return true;
+  }
+  if constexpr (std::is_same_v<T, SceneObject>) {
+    r_.reset(o);
+  } else if constexpr (std::is_same_v<T, Transform>) {
+    r_.reset(&o->transform());
+  } else {
+    T* c = o->getComponent<T>();
+    if (!c) return false;
+    r_.reset(c);
+  }
+  return true;
+}
+
+template <class T>
+std::string_view RefSlotT<Ref<T>>::componentType() const {
+  if constexpr (std::is_base_of_v<Component, T>) return componentTypeName<T>();
+  else return {};
+}
+
+template <class T>
+Component* RefSlotT<Ref<T>>::component() const {
+  if constexpr (std::is_base_of_v<Component, T>) return r_.get();
+  else return nullptr;
+}
+
+template <class T>
+bool RefSlotT<Ref<T>>::assignComponent(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    T* t = dynamic_cast<T*>(c);
+    if (c && !t) return false;
+    r_.reset(t);
+    return true;
+  } else {
+    (void)c;
+    return false;
+  }
+}
 
 }  // namespace eng

@@ -11,6 +11,8 @@
 
 namespace eng {
 
+class FieldVisitor;
+
 /// One named input axis or button with its bindings (key names as in input/Keys.h).
 struct InputBinding {
   std::string name;
@@ -24,6 +26,9 @@ struct InputBinding {
   float sensitivity = 1;
   bool invert = false;
   std::vector<std::string> gamepad;   // gamepad buttons that also drive it ("a", "b", "x", ...)
+
+  /// The members as they appear in project.json.
+  void fields(FieldVisitor& v);
 };
 
 struct ProjectSettings {

@@ -24,5 +24,7 @@ LoadResult loadSceneText(Scene& scene, std::string_view text, std::string_view f
 SceneObject* loadTemplateFile(Scene& scene, const std::filesystem::path& file, std::string* error);
 /// Path of a scene by name in the content folder (content/scenes/<name>.json).
 std::filesystem::path scenePath(std::string_view name);
+/// Path of a template by name in the content folder (content/templates/<name>.json).
+std::filesystem::path templatePath(std::string_view name);
 
 }  // namespace eng

@@ -30,6 +30,8 @@ struct OperationInfo {
 struct TypeInfo {
   std::string name;
   std::type_index type{typeid(void)};
+  /// sizeof the type (bounds the field offsets used when cloning).
+  std::size_t size = 0;
   std::function<std::unique_ptr<Component>()> create;
   /// First component of this type on an object (derived types count), or nullptr.
   std::function<Component*(SceneObject&)> findOn;
@@ -43,6 +45,7 @@ class TypeRegistry {
   template <class T>
   TypeInfo& add(std::string name) {
     TypeInfo& info = entry(std::type_index(typeid(T)), name);
+    info.size = sizeof(T);
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>)
       info.create = [] { return std::unique_ptr<Component>(new T()); };
     info.findOn = [](SceneObject& o) -> Component* { return o.getComponent<T>(); };
