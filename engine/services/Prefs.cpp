@@ -1,0 +1,22 @@
+#include "engine/services/Prefs.h"
+
+#include "engine/services/MemoryPrefs.h"
+
+namespace eng {
+
+namespace {
+std::unique_ptr<Prefs>& current() {
+  static std::unique_ptr<Prefs> store = std::make_unique<MemoryPrefs>();
+  return store;
+}
+}  // namespace
+
+Prefs& prefs() { return *current(); }
+
+std::unique_ptr<Prefs> setPrefs(std::unique_ptr<Prefs> store) {
+  if (!store) store = std::make_unique<MemoryPrefs>();
+  current().swap(store);
+  return store;
+}
+
+}  // namespace eng

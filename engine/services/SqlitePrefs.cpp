@@ -1,0 +1,303 @@
+#include "engine/services/SqlitePrefs.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <ctime>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/services/MemoryPrefs.h"
+
+namespace eng {
+
+namespace {
+
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+
+// Floats are kept as their bit pattern, so every value (denormals, -0, NaN) reads back exactly.
+std::int64_t floatBits(float v) { return static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(v)); }
+float bitsFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+
+struct Statement {
+  sqlite3_stmt* st = nullptr;
+  Statement() = default;
+  Statement(const Statement&) = delete;
+  Statement& operator=(const Statement&) = delete;
+  ~Statement() { sqlite3_finalize(st); }
+  // Ready for new bindings however the last use ended.
+  sqlite3_stmt* fresh() {
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return st;
+  }
+};
+
+void bindKey(sqlite3_stmt* st, int index, std::string_view key) {
+  sqlite3_bind_text(st, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+std::string timestamp() {
+  const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm local{};
+  localtime_r(&now, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &local);
+  return buf;
+}
+
+std::filesystem::path sideFile(const std::filesystem::path& file, std::string_view suffix) {
+  return std::filesystem::path(file.string() + std::string(suffix));
+}
+
+}  // namespace
+
+struct SqlitePrefs::Impl {
+  std::filesystem::path file;
+  std::filesystem::path setAside;
+  sqlite3* db = nullptr;
+  Statement get, put, has, remove, removeAll;
+  bool readErrorReported = false;
+
+  ~Impl() {
+    // Statements must go before the connection; closing the last connection checkpoints the log.
+    for (Statement* s : {&get, &put, &has, &remove, &removeAll}) {
+      sqlite3_finalize(s->st);
+      s->st = nullptr;
+    }
+    sqlite3_close(db);
+  }
+
+  std::string error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
+
+  bool exec(const char* sql, std::string& why) {
+    char* msg = nullptr;
+    if (sqlite3_exec(db, sql, nullptr, nullptr, &msg) == SQLITE_OK) return true;
+    why = msg ? msg : error();
+    sqlite3_free(msg);
+    return false;
+  }
+
+  // The single text result of a pragma, or "" with why set.
+  std::string pragmaText(const char* sql, std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    std::string out;
+    if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+      why = error();
+      return out;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+      if (!out.empty()) out += "; ";
+      if (const unsigned char* t = sqlite3_column_text(st, 0)) out += reinterpret_cast<const char*>(t);
+    }
+    if (rc != SQLITE_DONE) {
+      why = error();
+      out.clear();
+    }
+    sqlite3_finalize(st);
+    return out;
+  }
+
+  bool prepare(Statement& s, const char* sql, std::string& why) {
+    if (sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &s.st, nullptr) == SQLITE_OK) return true;
+    why = error();
+    return false;
+  }
+
+  // Everything that can show a damaged or foreign file happens here, before the store is used.
+  bool open(std::string& why) {
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      why = error();
+      return false;
+    }
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, 2000);
+    const std::string mode = pragmaText("PRAGMA journal_mode=WAL", why);
+    if (mode != "wal") {
+      if (why.empty()) why = "write-ahead log unavailable (journal mode " + mode + ")";
+      return false;
+    }
+    // In WAL mode NORMAL makes each commit reach the log file before the write returns; the
+    // sync to the disk itself happens at checkpoints (flush).
+    if (!exec("PRAGMA synchronous=NORMAL", why)) return false;
+    if (!exec("CREATE TABLE IF NOT EXISTS prefs("
+              "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
+              why))
+      return false;
+    const std::string check = pragmaText("PRAGMA quick_check", why);
+    if (check != "ok") {
+      if (why.empty()) why = check;
+      return false;
+    }
+    return prepare(get, "SELECT kind, value FROM prefs WHERE key = ?1", why) &&
+           prepare(put, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", why) &&
+           prepare(has, "SELECT 1 FROM prefs WHERE key = ?1", why) &&
+           prepare(remove, "DELETE FROM prefs WHERE key = ?1", why) &&
+           prepare(removeAll, "DELETE FROM prefs", why);
+  }
+
+  // Reads key; when it holds a value of `kind`, hands the row to take and returns true. The
+  // statement is reset at once so that no read transaction stays open.
+  template <class F>
+  bool read(std::string_view key, Kind kind, F&& take) {
+    sqlite3_stmt* st = get.fresh();
+    bindKey(st, 1, key);
+    const int rc = sqlite3_step(st);
+    const bool found = rc == SQLITE_ROW && sqlite3_column_int(st, 0) == kind;
+    if (found) take(st);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportRead(key);
+    sqlite3_reset(st);
+    return found;
+  }
+
+  void reportRead(std::string_view key) {
+    if (readErrorReported) return;
+    readErrorReported = true;
+    log::errorf("Preference store {}: reading \"{}\" failed: {}", file.string(), key, error());
+  }
+
+  void write(sqlite3_stmt* st, std::string_view key, std::string_view action) {
+    if (sqlite3_step(st) != SQLITE_DONE) {
+      log::errorf("Preference store {}: {} \"{}\" failed: {}", file.string(), action, key, error());
+    }
+    sqlite3_reset(st);
+  }
+
+  sqlite3_stmt* beginPut(std::string_view key, Kind kind) {
+    sqlite3_stmt* st = put.fresh();
+    bindKey(st, 1, key);
+    sqlite3_bind_int(st, 2, kind);
+    return st;
+  }
+};
+
+SqlitePrefs::SqlitePrefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePrefs::~SqlitePrefs() = default;
+
+std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  const bool existed = std::filesystem::exists(file, ec);
+
+  auto impl = std::make_unique<Impl>();
+  impl->file = file;
+  std::string why;
+  if (impl->open(why)) return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(std::move(impl)));
+  impl.reset();
+
+  if (!existed && !std::filesystem::exists(file, ec)) {
+    log::errorf("Preference store {} cannot be created: {}", file.string(), why);
+    return nullptr;
+  }
+
+  // Never write over a file we cannot read: move it and its log aside for a later look.
+  std::filesystem::path aside = sideFile(file, ".corrupt-" + timestamp());
+  for (int n = 2; std::filesystem::exists(aside, ec); ++n) aside = sideFile(file, ".corrupt-" + timestamp() + "-" + std::to_string(n));
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    log::errorf("Preference store {} is unusable ({}) and cannot be moved aside: {}", file.string(), why, ec.message());
+    return nullptr;
+  }
+  for (const char* suffix : {"-wal", "-shm"}) {
+    const auto side = sideFile(file, suffix);
+    if (std::filesystem::exists(side, ec)) std::filesystem::rename(side, sideFile(aside, suffix), ec);
+    if (ec) {
+      log::errorf("Preference store {}: cannot move {} aside: {}", file.string(), side.string(), ec.message());
+      return nullptr;
+    }
+  }
+  log::errorf("Preference store {} is unusable ({}); moved it to {} and started a fresh store", file.string(), why,
+              aside.string());
+
+  impl = std::make_unique<Impl>();
+  impl->file = file;
+  impl->setAside = aside;
+  why.clear();
+  if (!impl->open(why)) {
+    log::errorf("Preference store {} cannot be created: {}", file.string(), why);
+    return nullptr;
+  }
+  return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(std::move(impl)));
+}
+
+int SqlitePrefs::getInt(std::string_view key, int def) {
+  int out = def;
+  impl_->read(key, kInt, [&](sqlite3_stmt* st) { out = static_cast<int>(sqlite3_column_int64(st, 1)); });
+  return out;
+}
+
+float SqlitePrefs::getFloat(std::string_view key, float def) {
+  float out = def;
+  impl_->read(key, kFloat, [&](sqlite3_stmt* st) { out = bitsFloat(sqlite3_column_int64(st, 1)); });
+  return out;
+}
+
+std::string SqlitePrefs::getString(std::string_view key, std::string_view def) {
+  std::string out(def);
+  impl_->read(key, kString, [&](sqlite3_stmt* st) {
+    const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 1));
+    out.assign(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0);
+  });
+  return out;
+}
+
+void SqlitePrefs::setInt(std::string_view key, int value) {
+  sqlite3_stmt* st = impl_->beginPut(key, kInt);
+  sqlite3_bind_int64(st, 3, value);
+  impl_->write(st, key, "writing");
+}
+
+void SqlitePrefs::setFloat(std::string_view key, float value) {
+  sqlite3_stmt* st = impl_->beginPut(key, kFloat);
+  sqlite3_bind_int64(st, 3, floatBits(value));
+  impl_->write(st, key, "writing");
+}
+
+void SqlitePrefs::setString(std::string_view key, std::string_view value) {
+  sqlite3_stmt* st = impl_->beginPut(key, kString);
+  sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+  impl_->write(st, key, "writing");
+}
+
+bool SqlitePrefs::hasKey(std::string_view key) {
+  sqlite3_stmt* st = impl_->has.fresh();
+  bindKey(st, 1, key);
+  const int rc = sqlite3_step(st);
+  if (rc != SQLITE_ROW && rc != SQLITE_DONE) impl_->reportRead(key);
+  sqlite3_reset(st);
+  return rc == SQLITE_ROW;
+}
+
+void SqlitePrefs::deleteKey(std::string_view key) {
+  sqlite3_stmt* st = impl_->remove.fresh();
+  bindKey(st, 1, key);
+  impl_->write(st, key, "deleting");
+}
+
+void SqlitePrefs::deleteAll() { impl_->write(impl_->removeAll.fresh(), "*", "deleting"); }
+
+void SqlitePrefs::flush() {
+  if (sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {
+    log::errorf("Preference store {}: flush failed: {}", impl_->file.string(), impl_->error());
+  }
+}
+
+std::string SqlitePrefs::integrityCheck() {
+  std::string why;
+  const std::string result = impl_->pragmaText("PRAGMA integrity_check", why);
+  return why.empty() ? result : why;
+}
+
+const std::filesystem::path& SqlitePrefs::file() const { return impl_->file; }
+const std::filesystem::path& SqlitePrefs::setAside() const { return impl_->setAside; }
+
+std::unique_ptr<Prefs> openPrefsFile(const std::filesystem::path& file) {
+  if (auto store = SqlitePrefs::open(file)) return store;
+  log::errorf("Progress will not be saved in this run: no preference store at {}", file.string());
+  return std::make_unique<MemoryPrefs>();
+}
+
+}  // namespace eng

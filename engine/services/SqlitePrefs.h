@@ -1,0 +1,49 @@
+#pragma once
+// The preference store in a SQLite file (write-ahead log). Every write is its own committed
+// transaction, so a crash of the process loses no write that returned; flush() checkpoints the
+// log into the main file and syncs it, which also survives a power cut.
+#include <filesystem>
+#include <memory>
+
+#include "engine/services/Prefs.h"
+
+namespace eng {
+
+class SqlitePrefs : public Prefs {
+ public:
+  /// Opens or creates the store at `file`. An existing file that cannot be used (corrupt, not a
+  /// database, unreadable) is reported and renamed with a timestamp suffix, and a fresh store
+  /// opens in its place. nullptr, with an error logged, when no store can be opened.
+  static std::unique_ptr<SqlitePrefs> open(const std::filesystem::path& file);
+  ~SqlitePrefs() override;
+  SqlitePrefs(const SqlitePrefs&) = delete;
+  SqlitePrefs& operator=(const SqlitePrefs&) = delete;
+
+  int getInt(std::string_view key, int def = 0) override;
+  float getFloat(std::string_view key, float def = 0) override;
+  std::string getString(std::string_view key, std::string_view def = "") override;
+  void setInt(std::string_view key, int value) override;
+  void setFloat(std::string_view key, float value) override;
+  void setString(std::string_view key, std::string_view value) override;
+  bool hasKey(std::string_view key) override;
+  void deleteKey(std::string_view key) override;
+  void deleteAll() override;
+  void flush() override;
+
+  /// "ok", or SQLite's description of the damage.
+  std::string integrityCheck();
+  const std::filesystem::path& file() const;
+  /// Where an unusable file was moved when this store opened; empty when none was.
+  const std::filesystem::path& setAside() const;
+
+ private:
+  struct Impl;
+  explicit SqlitePrefs(std::unique_ptr<Impl> impl);
+  std::unique_ptr<Impl> impl_;
+};
+
+/// The store for the app: SqlitePrefs at `file`, or an in-memory store (the error is logged)
+/// when no file can be used, so the game still runs.
+std::unique_ptr<Prefs> openPrefsFile(const std::filesystem::path& file);
+
+}  // namespace eng
