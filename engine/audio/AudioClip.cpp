@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -11,6 +10,7 @@
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavReader.h"
 #include "engine/core/Log.h"
+#include "engine/data/ProjectSettings.h"
 
 namespace eng {
 
@@ -26,11 +26,6 @@ struct Library {
 Library& library() {
   static Library l;
   return l;
-}
-
-std::filesystem::path defaultFolder() {
-  if (const char* env = std::getenv("ZEDLINE_CONTENT"); env && *env) return std::filesystem::path(env) / "audio";
-  return std::filesystem::path("content") / "audio";
 }
 
 }  // namespace
@@ -105,7 +100,7 @@ void AudioClip::setFolder(std::filesystem::path folder) {
 
 std::filesystem::path AudioClip::folder() {
   const Library& lib = library();
-  return lib.folderSet ? lib.folder : defaultFolder();
+  return lib.folderSet ? lib.folder : contentDir() / "audio";
 }
 
 }  // namespace eng

@@ -44,7 +44,7 @@ class AudioClip {
   /// Reads a WAV file (PCM 8/16/24/32-bit or 32-bit float, mono or stereo). nullptr and a
   /// message in `error` when it cannot.
   static std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file, std::string* error);
-  /// Folder searched for <name>.wav; defaults to $ZEDLINE_CONTENT/audio, else ./content/audio.
+  /// Folder searched for <name>.wav; defaults to the content folder's audio/.
   static void setFolder(std::filesystem::path folder);
   static std::filesystem::path folder();
 
