@@ -45,7 +45,14 @@ class Behaviour : public Component {
   virtual void onCollisionEnter(const Collision&) {}
   // Animation moments (from an animation controller on the same object).
   /// Replaces the application of root motion when the behaviour overrides it.
-  virtual void onRootMotion() {}
+  virtual void onRootMotion() { rootMotionNotOverridden_ = true; }
+  /// Calls onRootMotion; true when an override handled it (the animation controller then does
+  /// not apply the root motion itself).
+  bool dispatchRootMotion() {
+    rootMotionNotOverridden_ = false;
+    onRootMotion();
+    return !rootMotionNotOverridden_;
+  }
   /// Inverse-kinematics pass of one controller layer.
   virtual void onIK(int /*layer*/) {}
 
@@ -75,6 +82,7 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startPending_ = false;
   std::size_t slot_ = static_cast<std::size_t>(-1);
+  bool rootMotionNotOverridden_ = false;
 };
 
 }  // namespace eng
