@@ -5,7 +5,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 
 #include "engine/audio/ClipSynth.h"
 #include "engine/audio/WavReader.h"
@@ -18,7 +17,6 @@ namespace {
 
 struct Library {
   std::map<std::string, std::shared_ptr<AudioClip>, std::less<>> clips;
-  std::set<std::string, std::less<>> missing;
   std::filesystem::path folder;
   bool folderSet = false;
 };
@@ -54,7 +52,7 @@ std::shared_ptr<AudioClip> AudioClip::fromFloats(std::string name, int channels,
 std::shared_ptr<AudioClip> AudioClip::findAsset(std::string_view name) {
   Library& lib = library();
   if (auto it = lib.clips.find(name); it != lib.clips.end()) return it->second;
-  if (name.empty() || lib.missing.count(name)) return nullptr;
+  if (name.empty()) return nullptr;
 
   // A recorded file wins over a synthesised sound of the same name.
   std::shared_ptr<AudioClip> clip;
@@ -67,9 +65,8 @@ std::shared_ptr<AudioClip> AudioClip::findAsset(std::string_view name) {
   }
   if (!clip) clip = ClipSynth::make(name);
   if (!clip) {
-    log::warnf("Audio clip '{}' not found (no {} and no synthesised sound of that name); it plays silence", name,
-               file.string());
-    lib.missing.emplace(name);
+    log::warnOnce(fmt::format("Audio clip '{}' not found (no {} and no synthesised sound of that name); it plays silence",
+                              name, file.string()));
     return nullptr;
   }
   lib.clips.emplace(std::string(name), clip);
@@ -78,9 +75,7 @@ std::shared_ptr<AudioClip> AudioClip::findAsset(std::string_view name) {
 
 void AudioClip::addAsset(std::shared_ptr<AudioClip> clip) {
   if (!clip) return;
-  Library& lib = library();
-  if (auto it = lib.missing.find(clip->name()); it != lib.missing.end()) lib.missing.erase(it);
-  lib.clips.insert_or_assign(clip->name(), std::move(clip));
+  library().clips.insert_or_assign(clip->name(), std::move(clip));
 }
 
 std::shared_ptr<AudioClip> AudioClip::loadWav(const std::filesystem::path& file, std::string* error) {
