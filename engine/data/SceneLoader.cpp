@@ -56,6 +56,22 @@ LoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file) {
   return loadSceneText(scene, text, file.string());
 }
 
+std::string checkSceneFile(const std::filesystem::path& file) {
+  std::string text;
+  if (!readText(file, text)) return file.string() + ": cannot read the file";
+  JsonParseResult parsed = parseJson(text);
+  if (!parsed.ok) return fmt::format("{}:{}: {}", file.string(), parsed.errorLine, parsed.error);
+  Scene scratch;
+  SceneBuilder builder(scratch, file.string(), false);  // not kept: removed when it goes
+  try {
+    builder.buildScene(parsed.root);
+    builder.resolveRefs();
+  } catch (const LoadError& e) {
+    return builder.format(e);
+  }
+  return {};
+}
+
 SceneObject* loadTemplateFile(Scene& scene, const std::filesystem::path& file, std::string* error) {
   std::string text;
   std::string ignored;

@@ -20,6 +20,10 @@ struct LoadResult {
 LoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file);
 /// Same from text (`fileName` is used in messages).
 LoadResult loadSceneText(Scene& scene, std::string_view text, std::string_view fileName);
+/// Builds the file into a scratch scene and removes it again, waking nothing: "" when
+/// loadSceneFile would succeed, else its message. Lets a scene change keep the running scene
+/// when the new file is bad.
+std::string checkSceneFile(const std::filesystem::path& file);
 /// Builds a template file into an inactive object (for Scene::templateObject). nullptr + error on failure.
 SceneObject* loadTemplateFile(Scene& scene, const std::filesystem::path& file, std::string* error);
 /// Path of a scene by name in the content folder (content/scenes/<name>.json).
