@@ -11,7 +11,6 @@
 #include "engine/core/Types.h"
 #include "engine/data/AssetRef.h"
 #include "engine/data/Fields.h"
-#include "engine/render/LiveList.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Component.h"
 
@@ -83,10 +82,6 @@ class Camera : public Component {
   Ray viewportPointToRay(Vec2 viewport) const;
   /// Ray from the near plane through a screen pixel.
   Ray screenPointToRay(Vec2 screen) const;
-
- private:
-  friend class LiveList<Camera>;
-  int liveSlot_ = -1;
 };
 
 }  // namespace eng

@@ -5,7 +5,6 @@
 
 #include "engine/core/Types.h"
 #include "engine/data/Fields.h"
-#include "engine/render/LiveList.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -40,10 +39,6 @@ class Light : public Component {
   Vec3 direction() const;
   /// The first enabled light on an active object, or nullptr.
   static Light* main();
-
- private:
-  friend class LiveList<Light>;
-  int liveSlot_ = -1;
 };
 
 }  // namespace eng

@@ -35,7 +35,8 @@ class Mesh {
 
   std::string name;
   std::vector<Vertex> vertices;
-  /// Triangles, counter-clockwise seen from outside (front faces).
+  /// Triangles wound so that (b - a) x (c - a) points out of the surface (clockwise as seen from
+  /// outside in this left-handed world; the renderer culls the other side).
   std::vector<std::uint32_t> indices;
   /// Material ranges; empty means one range over all indices.
   std::vector<SubMesh> subMeshes;

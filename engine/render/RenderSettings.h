@@ -1,7 +1,6 @@
 #pragma once
 // Per-scene ambient light and sky colours. The renderer uses the first enabled one, else defaults.
 #include "engine/core/Types.h"
-#include "engine/render/LiveList.h"
 #include "engine/scene/Component.h"
 
 namespace eng {
@@ -24,10 +23,6 @@ class RenderSettings : public Component {
 
   /// The first enabled settings on an active object, or the defaults.
   static const RenderSettings& current();
-
- private:
-  friend class LiveList<RenderSettings>;
-  int liveSlot_ = -1;
 };
 
 }  // namespace eng

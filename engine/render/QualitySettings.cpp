@@ -1,0 +1,10 @@
+#include "engine/render/QualitySettings.h"
+
+namespace eng {
+
+QualitySettings& quality() {
+  static QualitySettings q;
+  return q;
+}
+
+}  // namespace eng
