@@ -121,7 +121,7 @@ SceneObject& SceneBuilder::buildObject(const JsonNode& n, Transform* parent, con
   // Tracked at once, so that a failure further on removes it.
   if (!parent) roots_.push_back({Ref<SceneObject>(&o), true});
   const std::size_t rootIndex = roots_.size() - 1;
-  if (tmpl && !nameNode) o.name = tmpl->s;
+  if (tmpl) o.name = nameNode ? nameNode->s : tmpl->s;  // not the clone's " (Clone)" name
 
   active = fillObject(n, o, path, tmpl ? Mode::Instance : Mode::Plain, active);
   if (parent) o.setActive(active);  // the staged parent is inactive, so nothing wakes yet
