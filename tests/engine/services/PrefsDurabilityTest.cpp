@@ -9,6 +9,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,8 @@ struct Damage {
   std::string name;
   std::function<void(const std::filesystem::path&)> apply;
 };
+void PrintTo(const Damage& c, std::ostream* os) { *os << c.name; }
+
 
 class DamagedFile : public ::testing::TestWithParam<Damage> {};
 

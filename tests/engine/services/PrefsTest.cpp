@@ -9,6 +9,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "TempFolder.h"
@@ -22,6 +23,8 @@ struct Backend {
   std::string name;
   std::function<std::unique_ptr<eng::Prefs>(const std::filesystem::path& folder)> make;
 };
+void PrintTo(const Backend& c, std::ostream* os) { *os << c.name; }
+
 
 std::string backendName(const ::testing::TestParamInfo<Backend>& info) { return info.param.name; }
 
