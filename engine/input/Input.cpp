@@ -1,0 +1,228 @@
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/input/InputBindings.h"
+
+namespace eng {
+
+namespace {
+bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+}  // namespace
+
+Key Input::keyNamed(std::string_view name) const {
+  const Key k = keyFromName(name);
+  if (k == Key::None) warnUnknown("key", name);
+  return k;
+}
+
+bool Input::key(std::string_view keyName) const { return key(keyNamed(keyName)); }
+bool Input::keyDown(std::string_view keyName) const { return keyDown(keyNamed(keyName)); }
+bool Input::keyUp(std::string_view keyName) const { return keyUp(keyNamed(keyName)); }
+
+void Input::warnUnknown(std::string_view what, std::string_view name) const {
+  if (warned_.contains(name)) return;
+  warned_.emplace(name);
+  log::warnf("Input {} \"{}\" is not defined", what, name);
+}
+
+float Input::namedAxis(std::string_view name, const InputState& s, bool warn) const {
+  if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second;
+  const auto bindings = findBindings(name);
+  if (bindings.empty()) {
+    if (warn) warnUnknown("axis", name);
+    return 0;
+  }
+  float best = 0;
+  for (const InputBinding* b : bindings) {
+    const float v = b->kind == "axis" ? bindingAxis(*b, s) : (bindingHeld(*b, s) ? 1.0f : 0.0f);
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  }
+  return best;
+}
+
+bool Input::namedButton(std::string_view name, const InputState& s, bool warn) const {
+  if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second != 0;
+  const auto bindings = findBindings(name);
+  if (bindings.empty()) {
+    if (warn) warnUnknown("button", name);
+    return false;
+  }
+  return std::any_of(bindings.begin(), bindings.end(), [&](const InputBinding* b) { return bindingHeld(*b, s); });
+}
+
+float Input::axis(std::string_view name) const { return namedAxis(name, current_, true); }
+bool Input::button(std::string_view name) const { return namedButton(name, current_, true); }
+bool Input::buttonDown(std::string_view name) const {
+  return namedButton(name, current_, true) && !namedButton(name, previous_, false);
+}
+bool Input::buttonUp(std::string_view name) const {
+  return !namedButton(name, current_, true) && namedButton(name, previous_, false);
+}
+bool Input::known(std::string_view name) const {
+  return current_.overrides.contains(name) || !findBindings(name).empty();
+}
+
+float Input::padAxis(PadAxis a) const {
+  const float v = current_.padAxis(a);
+  return (a == PadAxis::TriggerLeft || a == PadAxis::TriggerRight) ? v : applyDeadZone(v);
+}
+
+bool Input::wantsRelativeMouse() const {
+  return cursorMode_ == CursorMode::Locked || (cursorMode_ == CursorMode::Confined && !cursorVisible_);
+}
+
+void Input::setMouseAsTouch(bool on) {
+  if (mouseAsTouch_ == on) return;
+  mouseAsTouch_ = on;
+  if (!on) emulator_.release(pending_);
+}
+
+void Input::setKey(Key k, bool down) {
+  if (k == Key::None || k == Key::Count) return;
+  const int i = static_cast<int>(k);
+  if (down) {
+    if (!current_.keys.test(i) && !pending_.keys.test(i)) keysPressedSinceFrame_.set(i);
+    pending_.keys.set(i);
+    keysReleaseNext_.reset(i);
+  } else if (keysPressedSinceFrame_.test(i)) {
+    keysReleaseNext_.set(i);
+  } else {
+    pending_.keys.reset(i);
+  }
+}
+
+void Input::setPadButton(PadButton b, bool down) {
+  if (b == PadButton::Count) return;
+  const int i = static_cast<int>(b);
+  if (down) {
+    if (!current_.padButtons.test(i) && !pending_.padButtons.test(i)) padPressedSinceFrame_.set(i);
+    pending_.padButtons.set(i);
+    padReleaseNext_.reset(i);
+  } else if (padPressedSinceFrame_.test(i)) {
+    padReleaseNext_.set(i);
+  } else {
+    pending_.padButtons.reset(i);
+  }
+}
+
+void Input::setPadAxis(PadAxis a, float value) {
+  if (a != PadAxis::Count) pending_.padAxes[static_cast<int>(a)] = value;
+}
+
+void Input::touchDown(int id, Vec2 position) {
+  for (TouchPoint& t : pending_.touches)
+    if (t.id == id) {
+      t.position = position;
+      return;
+    }
+  pending_.touches.push_back({id, position});
+  if (!current_.findTouch(id)) touchesBegunSinceFrame_.push_back(id);
+  std::erase(touchesEndNext_, id);
+}
+
+void Input::touchMove(int id, Vec2 position) {
+  for (TouchPoint& t : pending_.touches)
+    if (t.id == id) t.position = position;
+}
+
+void Input::touchUp(int id) {
+  if (contains(touchesBegunSinceFrame_, id)) {
+    if (!contains(touchesEndNext_, id)) touchesEndNext_.push_back(id);
+    return;
+  }
+  std::erase_if(pending_.touches, [id](const TouchPoint& t) { return t.id == id; });
+}
+
+int Input::freeTouchId() const { return lowestFreeTouchId(pending_); }
+
+void Input::clearOverride(std::string_view name) {
+  if (auto it = pending_.overrides.find(name); it != pending_.overrides.end()) pending_.overrides.erase(it);
+}
+
+void Input::releaseAll() {
+  pending_.keys.reset();
+  pending_.padButtons.reset();
+  pending_.padAxes.fill(0);
+  pending_.touches.clear();
+  keysPressedSinceFrame_.reset();
+  keysReleaseNext_.reset();
+  padPressedSinceFrame_.reset();
+  padReleaseNext_.reset();
+  touchesBegunSinceFrame_.clear();
+  touchesEndNext_.clear();
+  emulator_.reset();
+}
+
+void Input::setNextState(const InputState& s) {
+  releaseAll();
+  pending_ = s;
+  replacedNext_ = true;
+}
+
+void Input::beginFrame(float frameDelta) {
+  if (replacedNext_) {
+    emulator_.reset();
+  } else {
+    if (mouseAsTouch_) emulator_.apply(pending_, secondFingerKey);
+    pending_.frameDelta = frameDelta;
+  }
+  previous_ = std::move(current_);
+  current_ = pending_;
+  deriveTouches();
+
+  // Start gathering the next frame: motion is per frame, taps that ended early end now.
+  pending_.mouseDelta = Vec2{0};
+  pending_.scroll = 0;
+  pending_.keys &= ~keysReleaseNext_;
+  pending_.padButtons &= ~padReleaseNext_;
+  for (int id : touchesEndNext_)
+    std::erase_if(pending_.touches, [id](const TouchPoint& t) { return t.id == id; });
+  keysPressedSinceFrame_.reset();
+  keysReleaseNext_.reset();
+  padPressedSinceFrame_.reset();
+  padReleaseNext_.reset();
+  touchesBegunSinceFrame_.clear();
+  touchesEndNext_.clear();
+  replacedNext_ = false;
+}
+
+void Input::deriveTouches() {
+  touches_.clear();
+  for (const TouchPoint& before : previous_.touches) {
+    Touch t;
+    t.id = before.id;
+    if (const TouchPoint* now = current_.findTouch(before.id)) {
+      t.position = now->position;
+      t.delta = now->position - before.position;
+      t.phase = t.delta == Vec2{0} ? TouchPhase::Stationary : TouchPhase::Moved;
+    } else {
+      t.position = before.position;
+      t.phase = TouchPhase::Ended;
+    }
+    touches_.push_back(t);
+  }
+  for (const TouchPoint& now : current_.touches)
+    if (!previous_.findTouch(now.id)) touches_.push_back({now.id, now.position, Vec2{0}, TouchPhase::Began});
+}
+
+void Input::reset() {
+  pending_ = current_ = previous_ = InputState{};
+  touches_.clear();
+  releaseAll();
+  replacedNext_ = false;
+  mouseAsTouch_ = false;
+  secondFingerKey = Key::LeftAlt;
+  cursorMode_ = CursorMode::Free;
+  cursorVisible_ = true;
+  warned_.clear();
+}
+
+Input& input() {
+  static Input instance;
+  return instance;
+}
+
+}  // namespace eng

@@ -1,0 +1,42 @@
+#pragma once
+// A recording of the input state of consecutive frames, as compact text: a header line, then one
+// line per frame that lists only what changed since the previous frame (an empty line: nothing).
+//
+//   zedline-input 1
+//   t 0.016666668 s 1280 720 k+W m 640 360
+//   k-W f 0 100 200 o "Horizontal" 0.5
+//
+// Tokens: t frame seconds, s screen size, k+/k- key (code name), p+/p- gamepad button,
+// a<i> gamepad axis value, m mouse position, d mouse motion, w wheel, f finger id x y (down or
+// moved), u finger id (up), o "name" value (forced axis/button), x "name" (cleared), M 0/1
+// mouse-as-touch. Floats are written so that they read back exactly.
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/input/InputState.h"
+
+namespace eng {
+
+class InputRecord {
+ public:
+  std::vector<InputState> frames;
+
+  /// The text form (header and one line per frame).
+  std::string toText() const;
+  /// Parses the text form; on failure returns false and names the line in `error`.
+  static bool fromText(std::string_view text, InputRecord& out, std::string* error = nullptr);
+  bool save(const std::filesystem::path& file, std::string* error = nullptr) const;
+  static bool load(const std::filesystem::path& file, InputRecord& out, std::string* error = nullptr);
+};
+
+/// The line that turns state `before` into `after`.
+std::string encodeInputFrame(const InputState& before, const InputState& after);
+/// Applies one line to `state`. False (with a message) on a malformed line.
+bool decodeInputFrame(std::string_view line, InputState& state, std::string* error = nullptr);
+
+/// The first line of every recording.
+inline constexpr std::string_view kInputRecordHeader = "zedline-input 1";
+
+}  // namespace eng
