@@ -71,7 +71,10 @@ std::shared_ptr<AsyncLoad> SceneManager::loadSceneAsync(int index) {
   return failedLoad("#" + std::to_string(index));
 }
 
-bool SceneManager::loadSceneNow(std::string_view name) { return inBuildList(name) && activate(std::string(name)); }
+LoadResult SceneManager::loadNow(std::string_view name) {
+  if (!inBuildList(name)) return {false, "scene '" + std::string(name) + "' is not in the build list"};
+  return activate(std::string(name));
+}
 
 std::string SceneManager::activeSceneName() const {
   Engine* e = Engine::current();
@@ -129,7 +132,7 @@ void SceneManager::pump() {
   if (!background_.empty()) {
     AsyncLoad& head = *background_.front();
     if (head.progress_ >= kHeldProgress && head.allowSceneActivation) {
-      const bool ok = activate(head.scene_);
+      const bool ok = activate(head.scene_).ok;
       head.done_ = true;
       head.failed_ = !ok;
       if (ok) head.progress_ = 1;
@@ -145,15 +148,15 @@ void SceneManager::pump() {
   if (pendingLoad_ || !background_.empty()) schedulePump();
 }
 
-bool SceneManager::activate(const std::string& name) {
+LoadResult SceneManager::activate(const std::string& name) {
   Engine* e = Engine::current();
   if (!e) {
     log::errorf("Scene '{}' cannot be loaded: no engine is running", name);
-    return false;
+    return {false, "no engine is running"};
   }
   if (std::string why = source_.check(name); !why.empty()) {
     log::errorf("Scene '{}' was not loaded: {}", name, why);
-    return false;
+    return {false, why};
   }
   Scene& scene = e->scene();
   e->notifySceneUnloading();
@@ -166,7 +169,7 @@ bool SceneManager::activate(const std::string& name) {
     log::errorf("Scene '{}' failed to load: {}", name, r.error);
   }
   e->notifySceneLoaded();
-  return r.ok;
+  return r;
 }
 
 }  // namespace eng

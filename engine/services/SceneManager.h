@@ -40,8 +40,9 @@ class SceneManager {
   /// An unknown scene gives a handle that is already done and failed.
   std::shared_ptr<AsyncLoad> loadSceneAsync(std::string_view name);
   std::shared_ptr<AsyncLoad> loadSceneAsync(int index);
-  /// Loads `name` at once. Only between frames (start-up, tests); false when nothing loaded.
-  bool loadSceneNow(std::string_view name);
+  /// Loads `name` at once. Only between frames (start-up, tests); on failure the error is also
+  /// logged and the running scene is kept.
+  LoadResult loadNow(std::string_view name);
 
   /// Name of the running scene ("" before the first load).
   std::string activeSceneName() const;
@@ -70,7 +71,7 @@ class SceneManager {
   void schedulePump();
   /// Forgets loads whose engine is gone; false (with an error logged) when no engine runs.
   bool prepareRequest(std::string_view name);
-  bool activate(const std::string& name);
+  LoadResult activate(const std::string& name);
   std::shared_ptr<AsyncLoad> failedLoad(std::string name) const;
 
   SceneSource source_;

@@ -90,7 +90,8 @@ class Scenes : public ::testing::Test {
     files.writeObjects("MainMenu", {"Menu Canvas", "Menu Camera"});
     files.write("Broken", R"({ "objects": [ { "name": "X", "components": [ { "type": "NoSuchBehaviour" } ] } ] })");
     watcher = &world.engine().addSystem<SceneWatcher>();
-    ASSERT_TRUE(SceneManager::get().loadSceneNow("Loading"));
+    const eng::LoadResult r = SceneManager::get().loadNow("Loading");
+    ASSERT_TRUE(r.ok) << r.error;
   }
   void TearDown() override { SceneManager::get().reset(); }
 
@@ -183,6 +184,14 @@ INSTANTIATE_TEST_SUITE_P(
                       BadRequest{"MissingFile", [] { SceneManager::get().loadScene("Missing"); },
                                  "Missing.json: cannot read the file"}),
     [](const auto& info) { return info.param.name; });
+
+TEST_F(Scenes, LoadingAtOnceReportsTheLoadersMessage) {
+  const eng::LoadResult r = SceneManager::get().loadNow("Broken");
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.error.find("NoSuchBehaviour"), std::string::npos) << r.error;
+  EXPECT_TRUE(has("Loading Screen"));
+  EXPECT_FALSE(SceneManager::get().loadNow("Nowhere").ok);
+}
 
 TEST_F(Scenes, AFileWithASyntaxErrorIsRefusedWithItsLine) {
   files.write("Broken", "{ \"objects\": [\n  { \"name\": \"X\" \n  ]\n}");
