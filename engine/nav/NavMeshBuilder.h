@@ -1,0 +1,27 @@
+#pragma once
+// Voxelises bake geometry into Detour tile data (one tile for the whole level).
+#include <string>
+#include <vector>
+
+#include "engine/nav/NavBakeSettings.h"
+#include "engine/nav/NavGeometry.h"
+
+namespace eng {
+
+/// Area and flag values written into every baked polygon.
+struct NavPolyFlags {
+  /// Detour's default filter ignores polygons with no flags, so every polygon gets this one.
+  static constexpr unsigned short kWalk = 1;
+  static constexpr unsigned char kGroundArea = 0;
+  static constexpr unsigned char kLinkArea = 1;
+};
+
+class NavMeshBuilder {
+ public:
+  /// Builds tile data from `geometry`; on failure returns false and says why in `error`.
+  /// The bytes are ready for Detour's tile loader (allocated with its allocator, owned by the caller).
+  static bool bake(const NavGeometry& geometry, const NavBakeSettings& settings, unsigned char** data,
+                   int* size, std::string& error);
+};
+
+}  // namespace eng
