@@ -106,10 +106,19 @@ void InputSystem::poll() {
     if (!s.controllersUp) log::warnOnce(std::string("No game controller support: ") + SDL_GetError());
   }
 
+  // Positions are drawable pixels (more than window points on high-density screens), y up.
+  int winW = 0, winH = 0, pixW = 0, pixH = 0;
+  if (SDL_Window* win = s.window()) {
+    SDL_GetWindowSize(win, &winW, &winH);
+    SDL_GL_GetDrawableSize(win, &pixW, &pixH);
+  }
+  if (pixW <= 0 || pixH <= 0) {
+    pixW = winW;
+    pixH = winH;
+  }
+  const Vec2 density{winW > 0 ? static_cast<float>(pixW) / winW : 1.0f, winH > 0 ? static_cast<float>(pixH) / winH : 1.0f};
   auto toScreen = [&](int x, int y) {
-    int w = 0, h = 0;
-    if (SDL_Window* win = s.window()) SDL_GetWindowSize(win, &w, &h);
-    return Vec2{static_cast<float>(x), static_cast<float>(h - y)};
+    return Vec2{static_cast<float>(x) * density.x, static_cast<float>(pixH) - static_cast<float>(y) * density.y};
   };
 
   SDL_Event e;
@@ -134,7 +143,7 @@ void InputSystem::poll() {
       case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID) break;
         in.setMousePosition(toScreen(e.motion.x, e.motion.y));
-        in.addMouseDelta({static_cast<float>(e.motion.xrel), -static_cast<float>(e.motion.yrel)});
+        in.addMouseDelta({static_cast<float>(e.motion.xrel) * density.x, -static_cast<float>(e.motion.yrel) * density.y});
         break;
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
@@ -149,9 +158,7 @@ void InputSystem::poll() {
       case SDL_FINGERDOWN:
       case SDL_FINGERMOTION:
       case SDL_FINGERUP: {
-        int w = 0, h = 0;
-        if (SDL_Window* win = s.window()) SDL_GetWindowSize(win, &w, &h);
-        const Vec2 p{e.tfinger.x * static_cast<float>(w), (1.0f - e.tfinger.y) * static_cast<float>(h)};
+        const Vec2 p{e.tfinger.x * static_cast<float>(pixW), (1.0f - e.tfinger.y) * static_cast<float>(pixH)};
         const auto key = std::make_pair(e.tfinger.touchId, e.tfinger.fingerId);
         auto it = s.fingers.find(key);
         if (e.type == SDL_FINGERDOWN) {
@@ -204,11 +211,7 @@ void InputSystem::poll() {
     }
   }
 
-  if (SDL_Window* win = s.window()) {
-    int w = 0, h = 0;
-    SDL_GetWindowSize(win, &w, &h);
-    if (w > 0 && h > 0) in.setScreenSize({static_cast<float>(w), static_cast<float>(h)});
-  }
+  if (pixW > 0 && pixH > 0) in.setScreenSize({static_cast<float>(pixW), static_cast<float>(pixH)});
 }
 
 void InputSystem::applyCursor() {
