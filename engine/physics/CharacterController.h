@@ -36,7 +36,8 @@ class CharacterController : public Collider {
   float skinWidth = 0.08f;
 
   /// Moves by a world displacement (metres) with collision and sliding; returns CollisionFlags.
-  /// Called once per frame by the game, after the frame updates. Does nothing while disabled.
+  /// Called once per frame by the game, after the frame updates. Does nothing while disabled
+  /// (the flags and velocity of the last move are kept).
   unsigned move(Vec3 displacement);
   /// True when the last move touched ground below.
   bool isGrounded() const { return (flags_ & CollisionFlags::Below) != 0; }
@@ -48,7 +49,6 @@ class CharacterController : public Collider {
   ColliderShape shape() const override;
   ShapePose shapePose() const override;
   void fields(FieldVisitor& v) override;
-  void onDisabled() override;
 
  private:
   float height_ = 2;

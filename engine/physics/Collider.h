@@ -52,6 +52,8 @@ class Collider : public Component {
 
   /// Creation order of colliders in the process; queries list colliders in this order.
   std::uint64_t creationIndex() const { return creationIndex_; }
+  /// The physics world's record of this collider while it is in a world (module use), else nullptr.
+  detail::ColliderRec* physicsRecord() const { return rec_; }
 
   void fields(FieldVisitor& v) override;
   void onEnabled() override;

@@ -112,6 +112,11 @@ class RigidBody : public Component {
   /// Wakes a sleeping body.
   void wakeUp();
 
+  /// Creation order of bodies in the process.
+  std::uint64_t creationIndex() const { return creationIndex_; }
+  /// The physics world's record of this body while it is in a world (module use), else nullptr.
+  detail::BodyRec* physicsRecord() const { return rec_; }
+
   void fields(FieldVisitor& v) override;
   void onEnabled() override;
   void onDisabled() override;

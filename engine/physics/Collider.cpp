@@ -1,0 +1,62 @@
+#include "engine/physics/Collider.h"
+
+#include <atomic>
+
+#include "engine/data/Fields.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/WorldImpl.h"
+#include "engine/scene/SceneObject.h"
+
+namespace eng {
+
+namespace {
+std::atomic<std::uint64_t> gNextCollider{1};
+}
+
+Collider::Collider() : creationIndex_(gNextCollider++) {}
+
+Collider::~Collider() {
+  if (rec_) rec_->world->removeCollider(*this, detail::Leave::Teardown);
+}
+
+Bounds Collider::bounds() const { return worldShape().bounds(); }
+
+RigidBody* Collider::attachedBody() const {
+  if (dynamic_cast<const CharacterController*>(this)) return nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    for (const auto& c : t->object().components())
+      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+  return nullptr;
+}
+
+void Collider::appendWorldTriangles(std::vector<Vec3>& out) const {
+  if (isEmpty()) return;
+  worldShape().appendTriangles(out);
+}
+
+ShapePose Collider::shapePose() const {
+  const Transform& t = transform();
+  return {t.position(), t.rotation(), t.lossyScale()};
+}
+
+void Collider::fields(FieldVisitor& v) {
+  v("isTrigger", isTrigger_);
+  v("center", center_);
+}
+
+void Collider::onEnabled() {
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().addCollider(*this);
+}
+
+void Collider::onDisabled() {
+  if (rec_) rec_->world->removeCollider(*this, detail::Leave::Disabled);
+}
+
+void Collider::onDestroyed() {
+  if (rec_) rec_->world->removeCollider(*this, detail::Leave::Destroyed);
+  // A collider disabled earlier still has trigger pairs waiting for their exit.
+  else if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().endPairsOf(*this);
+}
+
+}  // namespace eng

@@ -1,0 +1,44 @@
+#include "engine/physics/Joint.h"
+
+#include "engine/data/Fields.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/WorldImpl.h"
+#include "engine/scene/SceneObject.h"
+
+namespace eng {
+
+Joint::~Joint() {
+  if (rec_) rec_->world->removeJoint(*this, detail::Leave::Teardown);
+}
+
+RigidBody* Joint::body() const {
+  RigidBody* rb = object().getComponent<RigidBody>();
+  return rb && rb->isActiveAndEnabled() ? rb : nullptr;
+}
+
+void Joint::fields(FieldVisitor& v) {
+  v("connectedBody", connectedBody);
+  v("anchor", anchor);
+  v("enableCollision", enableCollision);
+}
+
+void Joint::settingsKey(std::vector<float>& out) const {
+  out.push_back(anchor.x);
+  out.push_back(anchor.y);
+  out.push_back(anchor.z);
+  out.push_back(enableCollision ? 1.0f : 0.0f);
+}
+
+void Joint::onEnabled() {
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().addJoint(*this);
+}
+
+void Joint::onDisabled() {
+  if (rec_) rec_->world->removeJoint(*this, detail::Leave::Disabled);
+}
+
+void Joint::onDestroyed() {
+  if (rec_) rec_->world->removeJoint(*this, detail::Leave::Destroyed);
+}
+
+}  // namespace eng

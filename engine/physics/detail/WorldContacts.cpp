@@ -1,0 +1,186 @@
+#include <algorithm>
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Collision.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/OverlapCollector.h"
+#include "engine/physics/detail/WorldImpl.h"
+#include "engine/runtime/Behaviour.h"
+#include "engine/scene/SceneObject.h"
+
+namespace eng {
+
+using detail::ColliderRec;
+using detail::PairKey;
+using detail::PairState;
+
+namespace {
+
+// Manifold points closer than this count as touching (Bullet keeps points a little apart).
+constexpr float kTouchDistance = 0.01f;
+
+enum class TriggerEvent { Enter, Stay, Exit };
+
+PairKey keyOf(const Collider& a, const Collider& b) {
+  const auto x = a.creationIndex(), y = b.creationIndex();
+  return x < y ? PairKey{x, y} : PairKey{y, x};
+}
+
+PairState stateOf(Collider& a, Collider& b) {
+  PairState s;
+  s.a = &a;
+  s.b = &b;
+  s.aLife = a.lifeToken();
+  s.bLife = b.lifeToken();
+  return s;
+}
+
+bool alive(const PairState& s) { return !s.aLife.expired() && !s.bLife.expired(); }
+
+// Behaviours that hear about `self`'s contacts: those on its object and on its body's object.
+std::vector<std::pair<Behaviour*, std::weak_ptr<int>>> listenersOf(const Collider& self) {
+  std::vector<std::pair<Behaviour*, std::weak_ptr<int>>> out;
+  const SceneObject* objects[2] = {&self.object(), nullptr};
+  if (const RigidBody* body = self.attachedBody(); body && &body->object() != &self.object())
+    objects[1] = &body->object();
+  for (const SceneObject* o : objects) {
+    if (!o || !o->activeInHierarchy() || o->destroyRequested()) continue;
+    for (const auto& c : o->components())
+      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyRequested()) out.emplace_back(b, b->lifeToken());
+  }
+  return out;
+}
+
+void sendTrigger(TriggerEvent e, Collider& self, Collider& other, const std::weak_ptr<int>& otherLife) {
+  for (auto& [b, life] : listenersOf(self)) {
+    if (life.expired() || otherLife.expired() || b->destroyRequested()) continue;
+    switch (e) {
+      case TriggerEvent::Enter:
+        b->onTriggerEnter(other);
+        break;
+      case TriggerEvent::Stay:
+        b->onTriggerStay(other);
+        break;
+      case TriggerEvent::Exit:
+        b->onTriggerExit(other);
+        break;
+    }
+  }
+}
+
+void sendPair(TriggerEvent e, const PairState& s) {
+  if (!alive(s)) return;
+  sendTrigger(e, *s.a, *s.b, s.bLife);
+  if (!alive(s)) return;
+  sendTrigger(e, *s.b, *s.a, s.aLife);
+}
+
+struct Touch {
+  PairState pair;
+  Collision forA, forB;
+};
+
+void sendCollision(const Touch& t) {
+  if (!alive(t.pair)) return;
+  for (auto& [b, life] : listenersOf(*t.pair.a))
+    if (!life.expired() && alive(t.pair) && !b->destroyRequested()) b->onCollisionEnter(t.forA);
+  if (!alive(t.pair)) return;
+  for (auto& [b, life] : listenersOf(*t.pair.b))
+    if (!life.expired() && alive(t.pair) && !b->destroyRequested()) b->onCollisionEnter(t.forB);
+}
+
+Vec3 velocityAt(const btCollisionObject* o, const btVector3& p) {
+  const btRigidBody* rb = btRigidBody::upcast(o);
+  if (!rb) return Vec3(0);
+  return detail::toVec(rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition()));
+}
+
+}  // namespace
+
+void PhysicsWorld::Impl::step(float dt) {
+  unloading = false;
+  lastDt = dt;
+  sync(true);
+  if (jointsDirty || !joints.empty()) syncJoints();
+  world->stepSimulation(dt, 0);
+  projectJoints();
+  writeBack();
+  sync(false);
+  ++steps;
+  collectContacts();
+}
+
+void PhysicsWorld::Impl::collectContacts() {
+  // Solid touches from the simulation's own contact manifolds.
+  std::vector<Touch> enters;
+  std::map<PairKey, PairState> touching;
+  const int manifolds = dispatcher->getNumManifolds();
+  for (int i = 0; i < manifolds; ++i) {
+    btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
+    const btCollisionObject* o0 = m->getBody0();
+    const btCollisionObject* o1 = m->getBody1();
+    for (int k = 0; k < m->getNumContacts(); ++k) {
+      const btManifoldPoint& pt = m->getContactPoint(k);
+      if (pt.getDistance() > kTouchDistance) continue;
+      ColliderRec* a = colliderOf(o0, pt.m_index0, pt.getPositionWorldOnA());
+      ColliderRec* b = colliderOf(o1, pt.m_index1, pt.getPositionWorldOnB());
+      if (!a || !b || a == b) continue;
+      const PairKey key = keyOf(*a->collider, *b->collider);
+      if (touching.count(key)) continue;
+      touching[key] = stateOf(*a->collider, *b->collider);
+      if (touchPairs.count(key)) continue;
+      Touch t;
+      t.pair = touching[key];
+      const Vec3 vA = velocityAt(o0, pt.getPositionWorldOnB()), vB = velocityAt(o1, pt.getPositionWorldOnB());
+      const Vec3 point = detail::toVec(pt.getPositionWorldOnB());
+      const Vec3 normalOnB = detail::toVec(pt.m_normalWorldOnB);
+      t.forA = {b->collider, b->collider->attachedBody(), &b->collider->object(), a->collider, point, normalOnB, vA - vB};
+      t.forB = {a->collider, a->collider->attachedBody(), &a->collider->object(), b->collider, point, -normalOnB, vB - vA};
+      enters.push_back(t);
+    }
+  }
+  touchPairs = std::move(touching);
+  std::sort(enters.begin(), enters.end(), [](const Touch& x, const Touch& y) {
+    return keyOf(*x.pair.a, *x.pair.b) < keyOf(*y.pair.a, *y.pair.b);
+  });
+
+  // Trigger overlaps, tested exactly at this step's poses.
+  std::map<PairKey, PairState> now;
+  for (auto& rp : colliders) {
+    ColliderRec& t = *rp;
+    if (t.mode != ColliderRec::Mode::Standalone || !t.builtTrigger || t.collider->isEmpty()) continue;
+    detail::OverlapCollector cb(*this, t.object.get());
+    cb.trigger = &t;
+    world->contactTest(t.object.get(), cb);
+    for (ColliderRec* o : cb.found)
+      if (triggerPairAllowed(t, *o)) now.emplace(keyOf(*t.collider, *o->collider), stateOf(*t.collider, *o->collider));
+  }
+  std::vector<PairState> exits, entered, stays;
+  for (auto& [key, s] : triggerPairs)
+    if (!now.count(key)) exits.push_back(s);
+  for (auto& [key, s] : now) (triggerPairs.count(key) ? stays : entered).push_back(s);
+  triggerPairs = std::move(now);
+
+  if (unloading) return;
+  for (const Touch& t : enters) sendCollision(t);
+  for (const PairState& s : exits) sendPair(TriggerEvent::Exit, s);
+  for (const PairState& s : entered) sendPair(TriggerEvent::Enter, s);
+  for (const PairState& s : stays) sendPair(TriggerEvent::Stay, s);
+}
+
+void PhysicsWorld::Impl::endPairsOf(Collider& c) {
+  std::vector<PairState> ended;
+  for (auto it = triggerPairs.begin(); it != triggerPairs.end();) {
+    if (it->second.a == &c || it->second.b == &c) {
+      ended.push_back(it->second);
+      it = triggerPairs.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  if (unloading) return;
+  for (const PairState& s : ended) sendPair(TriggerEvent::Exit, s);
+}
+
+}  // namespace eng

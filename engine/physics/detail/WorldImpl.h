@@ -1,0 +1,211 @@
+#pragma once
+// Module-internal state of a PhysicsWorld: the Bullet world and the records that tie colliders,
+// bodies and joints to their Bullet objects. Not for game code.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Ref.h"
+
+namespace eng {
+class Transform;
+class Behaviour;
+}
+
+namespace eng::detail {
+
+struct BodyRec;
+struct ColliderRec;
+
+/// What a Bullet collision object or shape stands for (stored as its user pointer).
+struct ProxyTag {
+  enum class Kind { Collider, Body, Query };
+  Kind kind = Kind::Collider;
+  ColliderRec* collider = nullptr;
+  BodyRec* body = nullptr;
+  /// Query shapes: layers they may touch and whether triggers count.
+  LayerMask mask = ~LayerMask{0};
+  bool triggers = true;
+};
+
+/// How a component leaves the world.
+enum class Leave { Disabled, Destroyed, Teardown };
+
+struct ColliderRec {
+  Collider* collider = nullptr;
+  PhysicsWorld::Impl* world = nullptr;
+  std::size_t slot = 0;
+  bool isCapsule = false;
+  ProxyTag tag;
+  /// Out: not in the Bullet world (empty shape); Child: a child shape of the owner body's
+  /// compound; Standalone: its own collision object (static solids, triggers, the capsule).
+  enum class Mode { Out, Child, Standalone };
+  Mode mode = Mode::Out;
+  /// The live body it belongs to (nullptr for static colliders and the capsule).
+  BodyRec* owner = nullptr;
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btTriangleMesh> mesh;
+  std::unique_ptr<btCollisionObject> object;
+  /// What the current Bullet shape was built from.
+  ColliderShape builtShape;
+  Vec3 builtScale{1};
+  bool builtTrigger = false;
+  bool builtHull = false;
+  bool built = false;
+  /// Last seen local-to-world matrix of the collider's object (skips unchanged poses).
+  Mat4 lastMatrix{0};
+  /// Child: position in the owner's compound and child list.
+  int childIndex = -1;
+  /// Standalone: Bullet transform of the shape frame. Child: the shape frame relative to the
+  /// body's object (before the centre-of-mass shift).
+  btTransform frame = btTransform::getIdentity();
+};
+
+struct BodyRec {
+  RigidBody* rb = nullptr;
+  PhysicsWorld::Impl* world = nullptr;
+  std::size_t slot = 0;
+  ProxyTag tag;
+  std::unique_ptr<btCompoundShape> compound;
+  std::unique_ptr<btRigidBody> body;
+  /// Solid colliders in compound child order.
+  std::vector<ColliderRec*> children;
+  bool structureDirty = true;
+  bool inWorld = false;
+  /// Whether it was dynamic when last added to the Bullet world (pair filtering reads it).
+  bool addedDynamic = false;
+  /// Centre of mass relative to the object's origin, in the object's rotated frame (metres).
+  Vec3 com{0};
+  /// Object pose when last synced or written back; a difference means game code moved it.
+  Vec3 lastPos{0};
+  Quat lastRot{1, 0, 0, 0};
+  bool poseKnown = false;
+  bool badPoseLogged = false;
+  /// Hierarchy depth of its object: parents are written back before children.
+  int depth = 0;
+};
+
+struct JointRec {
+  Joint* joint = nullptr;
+  PhysicsWorld::Impl* world = nullptr;
+  std::size_t slot = 0;
+  std::unique_ptr<btTypedConstraint> constraint;
+  BodyRec* a = nullptr;
+  BodyRec* b = nullptr;
+  std::vector<float> key;
+  /// Joint frames in the Bullet frames of a and b (world when b is empty).
+  btTransform frameA = btTransform::getIdentity();
+  btTransform frameB = btTransform::getIdentity();
+  bool project = false;
+  float projectDistance = 0;
+  float projectAngleRad = 0;
+  bool warned = false;
+};
+
+/// Two colliders in a contact; ordered by creation index so maps iterate deterministically.
+struct PairKey {
+  std::uint64_t lo = 0, hi = 0;
+  auto operator<=>(const PairKey&) const = default;
+};
+
+struct PairState {
+  Collider* a = nullptr;
+  Collider* b = nullptr;
+  std::weak_ptr<int> aLife, bLife;
+  bool seen = false;
+};
+
+/// Takes a child collider out of its body's compound (the body is rebuilt at the next sync).
+void detachChild(ColliderRec& r);
+
+/// Broadphase filter: which proxy pairs Bullet's own collision detection looks at.
+struct PairFilter : btOverlapFilterCallback {
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+}  // namespace eng::detail
+
+namespace eng {
+
+struct PhysicsWorld::Impl {
+  explicit Impl(PhysicsWorld& w);
+  ~Impl();
+
+  // Registration, called by the components' moments.
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c, detail::Leave how);
+  void addBody(RigidBody& rb);
+  void removeBody(RigidBody& rb, detail::Leave how);
+  void addJoint(Joint& j);
+  void removeJoint(Joint& j, detail::Leave how);
+  /// Picks up components that were live before this world existed.
+  void adoptScene(Scene& scene);
+
+  // Keeping Bullet in step with the scene.
+  /// Brings shapes, memberships and poses up to date. forStep also reads kinematic motion.
+  void sync(bool forStep);
+  void syncColliderStructure(detail::ColliderRec& r);
+  void syncColliderPose(detail::ColliderRec& r);
+  void rebuildBody(detail::BodyRec& b);
+  void syncBodyPose(detail::BodyRec& b);
+  void syncJoints();
+  void buildJoint(detail::JointRec& j);
+  void dropJoint(detail::JointRec& j);
+  void projectJoints();
+  void writeBack();
+  /// Makes sure a body's shape and mass are built (before impulses that need its inertia).
+  void prepareBody(detail::BodyRec& b);
+  void addBodyToWorld(detail::BodyRec& b);
+  void removeBodyFromWorld(detail::BodyRec& b);
+  detail::BodyRec* nearestBody(const Collider& c) const;
+  /// Object pose of a body read from Bullet (undoing the centre-of-mass offset).
+  void bodyObjectPose(const detail::BodyRec& b, Vec3& pos, Quat& rot) const;
+  btTransform bodyTransformFor(const detail::BodyRec& b, Vec3 pos, const Quat& rot) const;
+
+  // Contacts.
+  void step(float dt);
+  void collectContacts();
+  void endPairsOf(Collider& c);
+  /// The collider a manifold point or a query result on `obj` stands for.
+  detail::ColliderRec* colliderOf(const btCollisionObject* obj, int childIndex, const btVector3& point) const;
+  detail::ColliderRec* colliderOfShape(const btCollisionShape* shape) const;
+
+  /// Sweeps the capsule by a displacement; returns the object's new position and the flags.
+  Vec3 moveCharacter(CharacterController& cc, Vec3 displacement, unsigned& flags);
+
+  // Queries.
+  bool layerAllowed(const detail::ColliderRec& a, const detail::ColliderRec& b) const;
+  bool triggerPairAllowed(const detail::ColliderRec& t, const detail::ColliderRec& o) const;
+
+  PhysicsWorld& owner;
+  btDefaultCollisionConfiguration config;
+  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  btDbvtBroadphase broadphase;
+  btSequentialImpulseConstraintSolver solver;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
+  detail::PairFilter pairFilter;
+
+  std::vector<std::unique_ptr<detail::ColliderRec>> colliders;
+  std::vector<std::unique_ptr<detail::BodyRec>> bodies;
+  std::vector<std::unique_ptr<detail::JointRec>> joints;
+  std::unordered_map<const Transform*, detail::BodyRec*> bodyByTransform;
+
+  bool structureDirty = true;
+  bool jointsDirty = true;
+  std::uint64_t syncedChangeCount = ~std::uint64_t{0};
+  std::uint64_t steps = 0;
+  float lastDt = 0.02f;
+  bool unloading = false;
+
+  std::map<detail::PairKey, detail::PairState> triggerPairs;
+  std::map<detail::PairKey, detail::PairState> touchPairs;
+};
+
+}  // namespace eng
