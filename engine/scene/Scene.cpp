@@ -38,7 +38,7 @@ Scene::~Scene() {
         c->live_ = false;
         c->onDisabled();
       }
-      c->onDestroyed();
+      if (c->woken_) c->onDestroyed();
       c->life_.reset();
     }
   for (auto& o : objects_) o->life_.reset();
@@ -533,7 +533,7 @@ void Scene::destroyTree(SceneObject& o) {
       cancelTimers(*b);
       stopRoutines(*b);
     }
-    c->onDestroyed();
+    if (c->woken_) c->onDestroyed();  // a component that never woke has nothing to tear down
     unregisterComponent(*c);
     c->life_.reset();
   }
@@ -578,7 +578,7 @@ void Scene::runPendingDestroys() {
         cancelTimers(*b);
         stopRoutines(*b);
       }
-      c.onDestroyed();
+      if (c.woken_) c.onDestroyed();
       unregisterComponent(c);
       c.life_.reset();
       auto& v = o.components_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/data/ProjectSettings.h"
 
 namespace eng {
 
@@ -18,6 +19,13 @@ TestWorld::TestWorld() {
   log::setQuiet(true);
   resetStatics();
   time().maxFrameDelta = 0;  // tests choose their frame delta exactly
+  // The game's layers, tags and inputs, loaded once per process.
+  static const bool loaded = [] {
+    const std::string error = loadProjectSettings(contentDir() / "project.json");
+    if (!error.empty()) log::error(error);
+    return error.empty();
+  }();
+  (void)loaded;
 }
 
 TestWorld::~TestWorld() { resetStatics(); }
