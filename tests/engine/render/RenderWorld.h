@@ -19,27 +19,29 @@ namespace rendertest {
 inline constexpr int kWidth = 160;
 inline constexpr int kHeight = 120;
 
-/// One window for the whole test program: making contexts is slow on a software rasteriser.
-inline eng::Window* sharedWindow() {
-  static std::unique_ptr<eng::Window> window = [] {
-    auto w = std::make_unique<eng::Window>();
+class RenderWorld : public ::testing::Test {
+ protected:
+  // One window per test suite: contexts are slow to make on a software rasteriser, and closing it
+  // afterwards gives other suites the virtual screen back.
+  static void SetUpTestSuite() {
+    suiteWindow() = std::make_unique<eng::Window>();
     eng::WindowSettings s;
     s.width = kWidth;
     s.height = kHeight;
     s.hidden = true;
     s.resizable = false;
     s.vSyncCount = 0;
-    if (!w->open(s)) w.reset();
+    if (!suiteWindow()->open(s)) suiteWindow().reset();
+  }
+  static void TearDownTestSuite() { suiteWindow().reset(); }
+  static std::unique_ptr<eng::Window>& suiteWindow() {
+    static std::unique_ptr<eng::Window> w;
     return w;
-  }();
-  return window.get();
-}
+  }
 
-class RenderWorld : public ::testing::Test {
- protected:
   void SetUp() override {
     eng::quality() = {};
-    window = sharedWindow();
+    window = suiteWindow().get();
     if (!window) GTEST_SKIP() << "No OpenGL 3.3 / ES 3.0 context on this machine (SDL_VIDEODRIVER=offscreen needs Mesa)";
     window->setResolution(kWidth, kHeight, false);
     render = &world.engine().addSystem<eng::RenderSystem>(window);
