@@ -1,0 +1,105 @@
+// The window, the screen functions, screenshots and the headless fallbacks.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+
+#include "RenderWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/render/Texture.h"
+
+namespace {
+
+using rendertest::kHeight;
+using rendertest::kWidth;
+using rendertest::near;
+
+class WindowAndScreen : public rendertest::RenderWorld {};
+
+TEST_F(WindowAndScreen, ScreenFollowsTheWindowAndItsResolution) {
+  EXPECT_EQ(eng::screen::width(), kWidth);
+  EXPECT_EQ(eng::screen::height(), kHeight);
+  EXPECT_FALSE(window->glVersion().empty());
+  eng::screen::setResolution(200, 100, false);
+  EXPECT_EQ(window->width(), 200);
+  EXPECT_EQ(eng::screen::height(), 100);
+  camera({0, 0, -5}, {0, 0, 0}, eng::Color::green());
+  world.step();
+  std::vector<std::uint8_t> px;
+  int w = 0, h = 0;
+  ASSERT_TRUE(render->readPixels(px, w, h));
+  EXPECT_EQ(w, 200);
+  EXPECT_EQ(h, 100);
+  EXPECT_TRUE(near(at(199, 99), eng::Color::green())) << "the frame image grows with the window";
+}
+
+TEST_F(WindowAndScreen, DeviceResolutionsAreListedAndCanBeReplaced) {
+  const auto real = eng::screen::resolutions();
+  ASSERT_FALSE(real.empty());
+  for (const auto& r : real) EXPECT_GT(r.width * r.height, 0);
+  const std::vector<eng::Resolution> fake{{1920, 1080, 60}, {1920, 1080, 144}, {1280, 720, 60}};
+  eng::screen::overrideResolutions(fake);
+  EXPECT_EQ(eng::screen::resolutions(), fake) << "both refresh rates of 1920 x 1080 stay listed";
+  eng::screen::overrideResolutions({});
+  EXPECT_EQ(eng::screen::resolutions(), real);
+}
+
+TEST_F(WindowAndScreen, ScreenshotWritesAPngOfTheLastFrame) {
+  camera({0, 0, -5}, {0, 0, 0}, eng::Color(0, 0, 1));
+  box({0, 0, 0}, eng::Vec3(1), eng::Color::red());
+  world.step();
+  const auto path = std::filesystem::temp_directory_path() / "zedline-render-shot.png";
+  ASSERT_TRUE(render->screenshot(path.string()));
+  const auto image = eng::Texture::loadFile(path);
+  ASSERT_NE(image, nullptr);
+  EXPECT_EQ(image->width(), kWidth);
+  EXPECT_EQ(image->height(), kHeight);
+  EXPECT_EQ(image->pixel(kWidth / 2, kHeight / 2), eng::Color::red());
+  EXPECT_EQ(image->pixel(1, 1), eng::Color(0, 0, 1)) << "rows are the right way up";
+  std::filesystem::remove(path);
+}
+
+TEST_F(WindowAndScreen, VSyncCountFromTheQualitySettingsReachesTheWindow) {
+  eng::quality().vSyncCount = 1;
+  world.step();
+  EXPECT_EQ(window->vSyncCount(), 1);
+  eng::quality().vSyncCount = 0;
+  world.step();
+  EXPECT_EQ(window->vSyncCount(), 0);
+}
+
+TEST(Headless, NothingIsDrawnAndScreenshotsFailWithAReason) {
+  eng::TestWorld w;
+  auto& render = w.engine().addSystem<eng::RenderSystem>(nullptr);
+  w.scene().create("Cam").addComponent<eng::Camera>();
+  w.step();
+  EXPECT_FALSE(render.drawing());
+  EXPECT_EQ(render.stats().cameras, 0);
+  EXPECT_FALSE(render.screenshot("/tmp/never.png"));
+  EXPECT_TRUE(w.log().contains("headless"));
+  std::vector<std::uint8_t> px;
+  int width = 0, height = 0;
+  EXPECT_FALSE(render.readPixels(px, width, height));
+}
+
+TEST(Headless, VirtualScreenTakesTheResolution) {
+  if (eng::Window::current()) GTEST_SKIP() << "a window is open";
+  eng::screen::setResolution(1024, 600, true);
+  EXPECT_EQ(eng::screen::width(), 1024);
+  EXPECT_EQ(eng::screen::height(), 600);
+  EXPECT_TRUE(eng::screen::fullScreen());
+  eng::screen::setResolution(0, 600, false);
+  EXPECT_EQ(eng::screen::width(), 1024) << "a zero size is ignored";
+  const auto modes = eng::screen::resolutions();
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(modes[0].width, 1024);
+  eng::screen::setResolution(1280, 720, false);
+}
+
+TEST(TextureFiles, MissingFileLogsAndGivesNothing) {
+  eng::TestWorld w;
+  EXPECT_EQ(eng::Texture::loadFile("/nonexistent/skin.png"), nullptr);
+  EXPECT_TRUE(w.log().contains("Cannot read image /nonexistent/skin.png"));
+}
+
+}  // namespace
