@@ -1,0 +1,110 @@
+#pragma once
+// The level controller: sets the level up from the menu's selection, counts enemies and kills,
+// runs the win and loss sequences, the level's buttons, bonus spawning and headshot feedback.
+#include <string>
+#include <vector>
+
+#include "engine/data/EventList.h"
+#include "engine/data/Fields.h"
+#include "engine/runtime/Behaviour.h"
+
+namespace eng {
+class AudioSource;
+}
+class UIController;
+class VantorFPSController;
+
+class GameControllerScript : public eng::Behaviour {
+ public:
+  /// The controller of the running level (reads empty once its scene is gone).
+  static inline eng::Ref<GameControllerScript> instance;
+  /// Raised when the level returns to the main menu.
+  static inline bool mainmenuscenebool = false;
+
+  bool Area51 = false;
+  bool Streets = false;
+  bool Testing = false;
+  int TestEnviroment = 0;
+  int TestLevel = 0;
+  std::vector<eng::Ref<eng::SceneObject>> AvailableGuns;
+  eng::Ref<UIController> UIC;
+  eng::Ref<VantorFPSController> M_Player;
+  eng::Ref<eng::Transform> Player;
+  eng::Ref<eng::Transform> MiniMapCamera;
+  std::vector<eng::Ref<eng::SceneObject>> GameEnviroments;
+  std::vector<eng::Ref<eng::SceneObject>> ZombiesAvailable;
+  std::vector<eng::Ref<eng::SceneObject>> EnemiesSelected;
+  int TotalEnemies = 0;
+  int EnemiesKilled = 0;
+  eng::EventList OnCutSceneStartEvents;
+  eng::EventList OnCutSceneEndEvents;
+  eng::EventList OnHeadShotEvents;
+  eng::EventList OnGamePauseEvents;
+  eng::EventList OnGameResumeEvents;
+  eng::EventList OnLevelFailEvents;
+  eng::EventList OnLevelFailDelayedEvents;
+  eng::EventList OnLevelCompleteEvents;
+  eng::EventList OnLevelCompleteDelayedEvents;
+  eng::Ref<eng::SceneObject> HeadshotText;
+  eng::Ref<eng::SceneObject> Envoirnment;
+  eng::Ref<eng::Transform> BounsPlayerSpawn;
+  std::vector<eng::Ref<eng::SceneObject>> BounsZombies;
+  std::vector<eng::Ref<eng::SceneObject>> Spawnzombiespoint;
+  eng::Ref<eng::AudioSource> soundslider;
+  eng::Ref<eng::AudioSource> musicslider;
+  eng::Ref<eng::AudioSource> allsoundscontrol;
+
+  /// Level indices played as timed bonus levels (with the bonus flag).
+  static bool IsBonusLevel(int levelIndex);
+  /// Highest level index; the next one returns to the main menu.
+  static constexpr int kLastLevelIndex = 40;
+
+  void fields(eng::FieldVisitor& v) override;
+  void onWake() override;
+  void onFirstFrame() override;
+
+  void SetZombieZount();
+  void OnZombieDeath();
+  void LevelComplete();
+  void LevelCompleteDelayedEvents();
+  void OnPlayerDeath();
+  void OnLevelFail();
+  void OnLevelFailDelayed();
+  void OnCutSceneStart();
+  void OnCutScenesFinish();
+  void spawnZombiesCont();
+  void SpawnZombies();
+  void OnHeadShot();
+  void instantiatetext();
+  void OnClickPause();
+  void OnClickResume();
+  void OnClickRestart();
+  void OnClickNext();
+  void OnClickMenu();
+  void showSoundAndMusicSliderValues();
+
+  /// How the level ends: the first sequence to start owns the ending, and its reward is paid once.
+  enum class Ending { None, WinPending, Won, LossPending, Lost };
+  Ending ending() const { return ending_; }
+  /// True the first time it is called in this level: the one payout of the level (a win or a
+  /// finished bonus clock) claims it.
+  bool ClaimLevelReward();
+
+  /// Environment number and level index in play (after the test override).
+  int environment() const { return env_; }
+  int levelIndex() const { return level_; }
+
+ private:
+  void setUpWeapons();
+  void setUpLayout();
+  void switchOnLayout(int environmentIndex, int layoutIndex);
+  void switchOnLayoutOnly(eng::SceneObject& environmentRoot, int layoutIndex);
+  void pickRandomEnemies(int n);
+  void loadLevelScene();
+  static void setObjectActive(const eng::Ref<eng::SceneObject>& o, bool on);
+
+  int env_ = 0;
+  int level_ = 0;
+  Ending ending_ = Ending::None;
+  bool rewardClaimed_ = false;
+};

@@ -1,0 +1,74 @@
+#include "level/Timer.h"
+
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/ui/Text.h"
+#include "level/GameControllerScript.h"
+#include "level/LevelServices.h"
+#include "menus/LevelButtonScript.h"
+#include "menus/MainMenuControllerScript.h"
+
+ENG_COMPONENT(Timer);
+ENG_OPERATION(Timer, LevelCompleteDelayedEvents);
+
+namespace {
+constexpr double kPanelDelay = 1.0;
+constexpr float kSecondsPerMinute = 60.0f;
+}  // namespace
+
+void Timer::fields(eng::FieldVisitor& v) {
+  v("timeRemaining", timeRemaining);
+  v("timerIsRunning", timerIsRunning);
+  v("timeText", timeText);
+  v("WInPannel", WInPannel);
+  v("killzombies", killzombies);
+  v("TotalKilled", TotalKilled);
+  v("killedcount", killedcount);
+  v("othersobjects", othersobjects);
+}
+
+void Timer::onFirstFrame() {
+  for (auto& o : othersobjects)
+    if (o) o->setActive(true);
+}
+
+void Timer::onFrame() {
+  if (!timerIsRunning) return;
+  if (timeRemaining > 0) {
+    timeRemaining -= eng::time().delta();
+    DisplayTime(timeRemaining);
+    const std::string kills = std::to_string(killedcount ? killedcount->EnemiesKilled : 0);
+    if (killzombies) killzombies->text = "Zombies: " + kills;
+    if (TotalKilled) TotalKilled->text = "Killed Zombies: " + kills;
+    return;
+  }
+  eng::log::info("Time has run out!");
+  timerIsRunning = false;
+  timeRemaining = 0;
+  if (WInPannel) WInPannel->setActive(true);
+  LevelButtonScript::bonusLvlInt = 0;
+  // The clock and a last kill can both end a bonus level; only the first pays.
+  GameControllerScript* gc = killedcount ? killedcount.get() : GameControllerScript::instance.get();
+  if (!gc || gc->ClaimLevelReward()) level::payLevelReward(gc ? gc->environment() : MainMenuControllerScript::GameEnviroment);
+  invoke("LevelCompleteDelayedEvents", kPanelDelay, [this] { LevelCompleteDelayedEvents(); });
+}
+
+std::string Timer::clockText(float t) {
+  const float u = t + 1;
+  const float minutes = std::floor(u / kSecondsPerMinute);
+  const float seconds = std::floor(std::fmod(u, kSecondsPerMinute));
+  return "Time: " + eng::text::twoDigits(minutes) + ":" + eng::text::twoDigits(seconds);
+}
+
+void Timer::DisplayTime(float timeToDisplay) {
+  if (timeText) timeText->text = clockText(timeToDisplay);
+}
+
+void Timer::LevelCompleteDelayedEvents() {
+  eng::time().setScale(0);
+  level::showLevelEndAdverts();
+}

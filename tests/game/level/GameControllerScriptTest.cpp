@@ -1,0 +1,132 @@
+// The level controller: which layout and how many enemies each case switches on, the counting,
+// and the one payout of a level.
+#include <gtest/gtest.h>
+
+#include "LevelFixture.h"
+#include "engine/services/Advertising.h"
+#include "engine/services/Analytics.h"
+#include "level/Timer.h"
+#include "menus/LevelButtonScript.h"
+
+namespace leveltest {
+namespace {
+
+struct LevelCase {
+  const char* what;
+  int env, level, bonus;
+  bool area51, streets;
+  int expectedLayoutEnv, expectedLayout;  // -1: none
+  int minRandom, maxRandom;               // random enemies switched on from the pool
+};
+
+class LevelCases : public LevelFixture, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(LevelCases, SwitchOnTheRightLayoutAndEnemyCount) {
+  const LevelCase c = GetParam();
+  LevelButtonScript::bonusLvlInt = c.bonus;
+  auto& gc = build(c.env, c.level, 31, 2, 25, c.area51, c.streets);
+  for (int e = 0; e < 2; ++e) {
+    eng::Transform* levels = environments[static_cast<std::size_t>(e)]->transform().find("Levels");
+    for (int l = 0; l < levels->childCount(); ++l) {
+      const bool on = levels->child(l)->object().activeSelf();
+      EXPECT_EQ(on, e == c.expectedLayoutEnv && l == c.expectedLayout) << c.what << ": env " << e << " layout " << l;
+    }
+  }
+  const int randomOn = static_cast<int>(gc.EnemiesSelected.size());
+  EXPECT_GE(randomOn, c.minRandom) << c.what;
+  EXPECT_LE(randomOn, c.maxRandom) << c.what;
+  EXPECT_EQ(levelText->text, "Level: " + std::to_string(c.level + 1));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, LevelCases,
+    ::testing::Values(LevelCase{"first env, fixed level 4", 0, 4, 0, true, false, 0, 4, 0, 0},
+                      LevelCase{"first env, random level 7", 0, 7, 0, true, false, 0, 5, 7, 9},
+                      LevelCase{"first env, level 20 capped at 15", 0, 22, 0, true, false, 0, 5, 15, 21},
+                      LevelCase{"first env, level 30 without the bonus flag is fixed", 0, 30, 0, true, false, 0, 30, 0, 0},
+                      LevelCase{"first env, level 30 bonus", 0, 30, 1, true, false, 0, 6, 0, 0},
+                      LevelCase{"second env, level 3 gives n = 5", 1, 3, 0, false, true, 0, 0, 5, 6},
+                      LevelCase{"second env, level 4 stays 4", 1, 4, 0, false, true, 0, 0, 4, 5},
+                      LevelCase{"second env, level 0 gives exactly 2", 1, 0, 0, false, true, 0, 0, 2, 2},
+                      LevelCase{"second env never plays a bonus level", 1, 20, 1, false, true, 0, 0, 15, 21}));
+
+TEST_F(LevelFixture, PoolCapLeavesOneEnemyOut) {
+  auto& gc = build(0, 9, 7, 2, 6);
+  EXPECT_EQ(gc.EnemiesSelected.size(), 5u);
+  int active = 0;
+  for (auto& z : gc.ZombiesAvailable) active += z->activeSelf() ? 1 : 0;
+  EXPECT_EQ(active, 5);
+}
+
+TEST_F(LevelFixture, EnemiesCountWhenTheyWakeAndTheCounterShowsKills) {
+  auto& gc = build(0, 2, 7, 3);
+  EXPECT_EQ(gc.TotalEnemies, 3);
+  world.run(2.0);
+  EXPECT_EQ(zombieText->text, "Zombies: 0 / 3");
+  liveEnemies()[0]->kill();
+  EXPECT_EQ(zombieText->text, "Zombies: 1 / 3");
+}
+
+TEST_F(LevelFixture, WinPaysOneLevelAndTenCoinsOnceEvenWithLateDeaths) {
+  auto& gc = build(1, 2, 7, 2, 25, true, false);
+  killAll();
+  world.run(3.9);
+  EXPECT_EQ(prefInt("Env1LevelCleared"), 0);
+  // A late enemy wakes and dies during the win delay: it must not schedule a second win.
+  auto& late = world.scene().create("Late");
+  late.addComponent<TestEnemy>().kill();
+  gc.OnPlayerDeath();
+  world.run(0.2);
+  EXPECT_EQ(prefInt("Env1LevelCleared"), 1);
+  EXPECT_EQ(prefInt("Env0LevelCleared"), 0);
+  EXPECT_EQ(prefInt("TotalPrice"), 10);
+  world.run(1.0);
+  EXPECT_EQ(eng::time().scale(), 0.0f);
+  eng::time().setScale(1);
+  world.run(10.0);
+  EXPECT_EQ(prefInt("Env1LevelCleared"), 1);
+  EXPECT_EQ(prefInt("TotalPrice"), 10);
+  EXPECT_EQ(gc.ending(), GameControllerScript::Ending::Won);
+}
+
+TEST_F(LevelFixture, LossChangesNoSavedKey) {
+  auto& gc = build(0, 1);
+  gc.OnPlayerDeath();
+  world.run(1.4);
+  EXPECT_FALSE(world.log().contains("level failed checkffff"));
+  world.run(0.2);
+  EXPECT_TRUE(world.log().contains("level failed checkffff"));
+  world.run(1.0);
+  EXPECT_EQ(eng::time().scale(), 0.0f);
+  EXPECT_EQ(prefInt("Env0LevelCleared"), 0);
+  EXPECT_EQ(prefInt("TotalPrice"), 0);
+  EXPECT_EQ(std::count(eng::analytics::events().begin(), eng::analytics::events().end(), "env1_lvl_0_lose"), 1);
+}
+
+TEST_F(LevelFixture, MissingLayoutIsReportedAndTheLevelKeepsRunning) {
+  build(0, 3, 2);
+  EXPECT_TRUE(world.log().contains("has no level layout 3"));
+  world.run(3.0);
+}
+
+TEST_F(LevelFixture, BonusClockAndLastKillPayOnce) {
+  LevelButtonScript::bonusLvlInt = 1;
+  auto& gc = build(0, 10, 7, 0);
+  auto* timer = gc.object().getComponent<Timer>();
+  ASSERT_EQ(timer, nullptr) << "the fixture adds no timer by default";
+  auto& t = gc.object().addComponent<Timer>();
+  t.timeRemaining = 3;
+  t.timerIsRunning = true;
+  auto& z = world.scene().create("Spawned");
+  z.addComponent<TestEnemy>().kill();  // the only zombie dies: win pending in 4 s
+  world.run(3.5);                      // the clock runs out first and pays
+  EXPECT_TRUE(world.log().contains("Time has run out!"));
+  EXPECT_EQ(prefInt("Env0LevelCleared"), 1);
+  eng::time().setScale(1);
+  world.run(2.0);
+  EXPECT_EQ(prefInt("Env0LevelCleared"), 1);
+  EXPECT_EQ(prefInt("TotalPrice"), 10);
+}
+
+}  // namespace
+}  // namespace leveltest
