@@ -97,8 +97,9 @@ class Scenes : public ::testing::Test {
 
   bool has(const char* name) { return world.scene().find(name) != nullptr; }
 
-  SceneFiles files;
+  // The world first: it reads the project settings from the real content folder once per process.
   eng::TestWorld world;
+  SceneFiles files;
   SceneWatcher* watcher = nullptr;
 };
 
@@ -283,6 +284,7 @@ TEST_F(Scenes, AnInstalledSourceBuildsScenesAndWakesSeeTheirOwnScene) {
 }
 
 TEST(ScenesAcrossEngines, ALoadLeftByAFinishedEngineDoesNotBlockTheNext) {
+  { eng::TestWorld settings; }  // project settings come from the real content folder, once per process
   SceneFiles files;
   eng::project().buildList = {"A", "B"};
   files.writeObjects("A", {"In A"});
