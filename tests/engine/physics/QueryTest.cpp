@@ -1,0 +1,153 @@
+// Rays, sphere overlaps and sphere casts: what they report and in which order.
+#include "PhysicsFixture.h"
+
+namespace physics_test {
+namespace {
+
+using eng::Vec3;
+namespace physics = eng::physics;
+
+class Queries : public PhysicsTest {};
+
+TEST_F(Queries, RayReportsTheClosestHitWithPointNormalAndDistance) {
+  box("Near", {0, 0, 5}, {1, 1, 1});
+  box("Far", {0, 0, 10}, {1, 1, 1});
+  eng::RayHit hit;
+  ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name, "Near");
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.point.z, 4.5f, 1e-3f);
+  EXPECT_NEAR(hit.normal.z, -1.0f, 1e-3f);
+  EXPECT_EQ(hit.body, nullptr);
+}
+
+TEST_F(Queries, RayStopsAtItsMaximumDistance) {
+  box("Wall", {0, 0, 5}, {1, 1, 1});
+  eng::RayHit hit;
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 4.0f));
+  EXPECT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 4.6f));
+}
+
+TEST_F(Queries, ARayCastFromInsideAColliderSeesPastIt) {
+  auto& own = object("Player").addComponent<eng::CharacterController>();
+  sphere("Awareness", {0, 0, 0}, 3, true);
+  box("Zombie", {0, 0, 6}, {1, 2, 1});
+  (void)own;
+  eng::RayHit hit;
+  ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name, "Zombie");
+}
+
+TEST_F(Queries, TriggersAreHitOnlyWhenAsked) {
+  sphere("Volume", {0, 0, 3}, 1, true);
+  box("Wall", {0, 0, 8}, {1, 1, 1});
+  eng::RayHit hit;
+  ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, physics::kInfinity, physics::kAllLayers, true));
+  EXPECT_EQ(hit.object->name, "Volume");
+  ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, physics::kInfinity, physics::kAllLayers, false));
+  EXPECT_EQ(hit.object->name, "Wall");
+}
+
+TEST_F(Queries, LayerMaskSelectsWhatTheRayCanHit) {
+  box("Glass", {0, 0, 3}, {1, 1, 1}).object().setLayer(physics::kIgnoreRaycastLayer);
+  box("Wall", {0, 0, 8}, {1, 1, 1});
+  eng::RayHit hit;
+  ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, physics::kInfinity, physics::kDefaultRaycastLayers));
+  EXPECT_EQ(hit.object->name, "Wall");
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, physics::kInfinity, eng::LayerMask{1} << 5));
+}
+
+TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
+  box("C", {0, 0, 9}, {1, 1, 1});
+  box("A", {0, 0, 3}, {1, 1, 1});
+  sphere("B", {0, 0, 6}, 0.5f, true);
+  const auto hits = physics::raycastAll({{0, 0, 0}, {0, 0, 1}});
+  ASSERT_EQ(hits.size(), 3u);
+  EXPECT_EQ(hits[0].object->name, "A");
+  EXPECT_EQ(hits[1].object->name, "B");
+  EXPECT_EQ(hits[2].object->name, "C");
+  EXPECT_LT(hits[0].distance, hits[1].distance);
+}
+
+TEST_F(Queries, RayHitOnACompoundBodyNamesTheChildColliderAndTheBody) {
+  eng::SceneObject& root = object("Zombie", {0, 0, 5});
+  auto& rb = root.addComponent<eng::RigidBody>();
+  rb.setKinematic(true);
+  root.addComponent<eng::CapsuleCollider>();
+  auto& head = object("Head", {0, 1.5f, 0}, &root.transform()).addComponent<eng::SphereCollider>();
+  head.setRadius(0.25f);
+  eng::RayHit hit;
+  ASSERT_TRUE(physics::raycast({0, 1.5f, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.collider, &head);
+  EXPECT_EQ(hit.body, &rb);
+  ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_EQ(hit.object->name, "Zombie");
+}
+
+TEST_F(Queries, OverlapListsCollidersInCreationOrderWhateverTheirDistance) {
+  sphere("First", {4, 0, 0}, 0.5f);
+  box("Second", {1, 0, 0}, {1, 1, 1});
+  sphere("Third", {-2, 0, 0}, 0.5f, true);
+  sphere("Outside", {20, 0, 0}, 0.5f);
+  const auto found = physics::overlapSphere({0, 0, 0}, 5);
+  std::vector<std::string> names;
+  for (auto* c : found) names.push_back(c->object().name);
+  EXPECT_EQ(names, (std::vector<std::string>{"First", "Second", "Third"}));
+}
+
+TEST_F(Queries, OverlapHonoursMaskAndTriggerFlagAndCountsTouching) {
+  sphere("Trigger", {2, 0, 0}, 0.5f, true);
+  sphere("Touching", {-5.5f, 0, 0}, 0.5f);
+  box("OtherLayer", {0, 0, 2}, {1, 1, 1}).object().setLayer(3);
+  auto names = [](const std::vector<eng::Collider*>& v) {
+    std::vector<std::string> out;
+    for (auto* c : v) out.push_back(c->object().name);
+    return out;
+  };
+  EXPECT_EQ(names(physics::overlapSphere({0, 0, 0}, 5, physics::kAllLayers, false)),
+            (std::vector<std::string>{"Touching", "OtherLayer"}));
+  EXPECT_EQ(names(physics::overlapSphere({0, 0, 0}, 5, ~(eng::LayerMask{1} << 3), true)),
+            (std::vector<std::string>{"Trigger", "Touching"}));
+}
+
+TEST_F(Queries, QueriesSeeTransformsMovedThisFrame) {
+  auto& target = box("Target", {0, 0, 50}, {1, 1, 1});
+  steps();
+  target.transform().setPosition({0, 0, 3});
+  eng::RayHit hit;
+  ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
+  EXPECT_NEAR(hit.distance, 2.5f, 1e-3f);
+  EXPECT_EQ(physics::overlapSphere({0, 0, 3}, 0.1f).size(), 1u);
+}
+
+TEST_F(Queries, InactiveAndDisabledCollidersAreNotFound) {
+  auto& a = box("A", {0, 0, 3}, {1, 1, 1});
+  auto& b = box("B", {0, 0, 6}, {1, 1, 1});
+  a.setEnabled(false);
+  b.object().setActive(false);
+  eng::RayHit hit;
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  a.setEnabled(true);
+  EXPECT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+}
+
+TEST_F(Queries, SphereCastFindsWhatARayWouldSlipPast) {
+  box("Post", {0.6f, 0, 5}, {0.2f, 1, 0.2f});
+  eng::RayHit hit;
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit));
+  ASSERT_TRUE(physics::sphereCast({{0, 0, 0}, {0, 0, 1}}, 0.6f, hit));
+  EXPECT_EQ(hit.object->name, "Post");
+  EXPECT_GT(hit.distance, 4.0f);
+  EXPECT_LT(hit.distance, 5.0f);
+}
+
+TEST_F(Queries, DegenerateQueriesFindNothing) {
+  box("Wall", {0, 0, 5}, {1, 1, 1});
+  eng::RayHit hit;
+  EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 0}, hit));
+  EXPECT_FALSE(physics::raycast({NAN, 0, 0}, {0, 0, 1}, hit));
+  EXPECT_TRUE(physics::overlapSphere({0, 0, 0}, -1).empty());
+}
+
+}  // namespace
+}  // namespace physics_test
