@@ -1,0 +1,57 @@
+#include "engine/ui/Canvas.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/render/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+namespace eng {
+
+namespace {
+std::vector<Canvas*>& registry() {
+  static std::vector<Canvas*> all;
+  return all;
+}
+}  // namespace
+
+Canvas::Canvas() { registry().push_back(this); }
+
+Canvas::~Canvas() { std::erase(registry(), this); }
+
+const std::vector<Canvas*>& Canvas::all() { return registry(); }
+
+float Canvas::scaleFor(Vec2 screen) const {
+  if (!scaleWithScreen) return scaleFactor > 0 ? scaleFactor : 1.0f;
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  const float logW = std::log2(screen.x / referenceResolution.x);
+  const float logH = std::log2(screen.y / referenceResolution.y);
+  return std::exp2(logW + (logH - logW) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+}
+
+Vec2 Canvas::canvasSize() const {
+  if (isOverlay() && isRoot()) {
+    const Vec2 size{static_cast<float>(screen::width()), static_cast<float>(screen::height())};
+    return size / scaleFor(size);
+  }
+  const auto* r = object().getComponent<RectTransform>();
+  return r ? r->sizeDelta : Vec2{0};
+}
+
+bool Canvas::isRoot() const {
+  for (const Transform* t = transform().parent(); t; t = t->parent())
+    if (t->object().getComponent<Canvas>()) return false;
+  return true;
+}
+
+void Canvas::fields(FieldVisitor& v) {
+  v("renderMode", renderMode);
+  v("referenceResolution", referenceResolution);
+  v("scaleWithScreen", scaleWithScreen);
+  v("matchWidthOrHeight", matchWidthOrHeight);
+  v("scaleFactor", scaleFactor);
+  v("sortingOrder", sortingOrder);
+}
+
+}  // namespace eng

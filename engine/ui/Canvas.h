@@ -1,0 +1,53 @@
+#pragma once
+// The root of a widget tree. An overlay canvas covers the screen (one unit = one pixel divided
+// by its scale; with scaleWithScreen the scale follows the reference resolution); a world-space
+// canvas is a rectangle in the 3D world, drawn through the UI camera.
+#include <vector>
+
+#include "engine/core/Types.h"
+#include "engine/data/Fields.h"
+#include "engine/scene/Component.h"
+
+namespace eng {
+
+class Canvas : public Component {
+ public:
+  enum class RenderMode { ScreenSpaceOverlay, WorldSpace };
+
+  Canvas();
+  ~Canvas() override;
+
+  RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+  /// The screen size the layout was designed for (scaleWithScreen).
+  Vec2 referenceResolution{800, 600};
+  /// Scale the canvas with the screen relative to referenceResolution.
+  bool scaleWithScreen = true;
+  /// 0 follows the width, 1 the height, in between a blend (in log space).
+  float matchWidthOrHeight = 0;
+  /// Fixed scale used when scaleWithScreen is off.
+  float scaleFactor = 1;
+  /// Canvases with a higher order are drawn later (on top) and hit first.
+  int sortingOrder = 0;
+
+  /// Screen pixels per canvas unit for a screen of this size.
+  float scaleFor(Vec2 screenSize) const;
+  /// Size in canvas units: the screen divided by the scale (overlay) or its own rectangle.
+  Vec2 canvasSize() const;
+  bool isOverlay() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
+  /// True when no canvas sits above this one.
+  bool isRoot() const;
+
+  /// Every live canvas (any scene), in creation order.
+  static const std::vector<Canvas*>& all();
+
+  void fields(FieldVisitor& v) override;
+};
+
+}  // namespace eng
+
+namespace eng {
+template <>
+struct EnumNames<Canvas::RenderMode> {
+  static std::vector<std::string_view> names() { return {"ScreenSpaceOverlay", "WorldSpace"}; }
+};
+}  // namespace eng

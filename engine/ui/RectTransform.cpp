@@ -1,0 +1,99 @@
+#include "engine/ui/RectTransform.h"
+
+#include <cmath>
+
+#include "engine/data/Fields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UiCamera.h"
+
+namespace eng {
+
+RectTransform* RectTransform::parentRect() const {
+  for (Transform* t = transform().parent(); t; t = t->parent())
+    if (auto* r = t->object().getComponent<RectTransform>()) return r;
+  return nullptr;
+}
+
+Canvas* RectTransform::rootCanvas() const {
+  Canvas* found = nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent())
+    if (auto* c = t->object().getComponent<Canvas>()) found = c;
+  return found;
+}
+
+UiRect RectTransform::rect() const {
+  Vec2 size = sizeDelta;
+  const Canvas* own = object().getComponent<Canvas>();
+  if (own && own->isRoot() && own->isOverlay()) {
+    size = own->canvasSize();
+  } else if (const RectTransform* p = parentRect()) {
+    size += (anchorMax - anchorMin) * p->rect().size();
+  }
+  return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+void RectTransform::setSize(Vec2 size) {
+  Vec2 span{0};
+  if (const RectTransform* p = parentRect()) span = (anchorMax - anchorMin) * p->rect().size();
+  sizeDelta = size - span;
+}
+
+Vec2 RectTransform::layoutPosition() const {
+  const RectTransform* p = parentRect();
+  if (!p) return anchoredPosition;
+  const UiRect pr = p->rect();
+  const Vec2 reference = pr.min() + glm::mix(anchorMin, anchorMax, pivot) * pr.size();
+  return reference + anchoredPosition;
+}
+
+bool RectTransform::screenPointToLocal(Vec2 screen, const UiCamera* camera, Vec2& local) const {
+  Vec3 origin{screen, 0}, dir{0, 0, 1};
+  const bool throughCamera = camera && !(rootCanvas() && rootCanvas()->isOverlay());
+  if (throughCamera) camera->screenRay(screen, origin, dir);
+  const Vec3 normal = transform().forward();
+  const Vec3 planePoint = transform().position();
+  const float denom = glm::dot(dir, normal);
+  if (std::fabs(denom) < 1e-6f) return false;
+  const float t = glm::dot(planePoint - origin, normal) / denom;
+  if (throughCamera && t < 0) return false;
+  const Vec3 hit = transform().inverseTransformPoint(origin + dir * t);
+  local = Vec2{hit.x, hit.y};
+  return true;
+}
+
+bool RectTransform::containsScreenPoint(Vec2 screen, const UiCamera* camera) const {
+  Vec2 local;
+  return screenPointToLocal(screen, camera, local) && rect().contains(local);
+}
+
+void RectTransform::worldCorners(Vec3 out[4]) const {
+  const UiRect r = rect();
+  const Vec2 lo = r.min(), hi = r.max();
+  out[0] = transform().transformPoint({lo.x, lo.y, 0});
+  out[1] = transform().transformPoint({lo.x, hi.y, 0});
+  out[2] = transform().transformPoint({hi.x, hi.y, 0});
+  out[3] = transform().transformPoint({hi.x, lo.y, 0});
+}
+
+void RectTransform::syncTransform() {
+  const Vec3 current = transform().localPosition();
+  if (synced_ && anchoredPosition == writtenAnchored_ && current != writtenLocal_)
+    anchoredPosition += Vec2{current.x - writtenLocal_.x, current.y - writtenLocal_.y};
+  const Vec2 p = layoutPosition();
+  const Vec3 target{p.x, p.y, current.z};
+  if (target != current) transform().setLocalPosition(target);
+  writtenLocal_ = target;
+  writtenAnchored_ = anchoredPosition;
+  synced_ = true;
+}
+
+void RectTransform::fields(FieldVisitor& v) {
+  v("anchorMin", anchorMin);
+  v("anchorMax", anchorMax);
+  v("pivot", pivot);
+  v("anchoredPosition", anchoredPosition);
+  v("sizeDelta", sizeDelta);
+}
+
+}  // namespace eng

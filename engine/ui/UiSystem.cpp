@@ -1,0 +1,86 @@
+#include "engine/ui/UiSystem.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
+#include "engine/runtime/Engine.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiTree.h"
+
+namespace eng {
+
+UiSystem::UiSystem()
+    : tree_(std::make_unique<UiTree>()), router_(std::make_unique<PointerRouter>()), renderer_(std::make_unique<UiRenderer>()) {}
+
+// The render system may already be gone; it never calls the overlay while shutting down.
+UiSystem::~UiSystem() = default;
+
+Vec2 UiSystem::screenSize() const {
+  return {static_cast<float>(screen::width()), static_cast<float>(screen::height())};
+}
+
+UiCamera UiSystem::currentCamera() const {
+  if (cameraSet_) return camera_;
+  UiCamera c;
+  c.screenSize = screenSize();
+  if (const Camera* main = Camera::main()) c.viewProjection = main->viewProjection();
+  return c;
+}
+
+void UiSystem::setCamera(const UiCamera& camera) {
+  camera_ = camera;
+  cameraSet_ = true;
+}
+
+void UiSystem::setWorldRaycaster(std::function<SceneObject*(Vec2)> raycaster) {
+  router_->worldRaycaster = std::move(raycaster);
+}
+
+void UiSystem::layout() {
+  if (Engine* e = Engine::current()) tree_->update(e->scene(), screenSize(), currentCamera());
+}
+
+void UiSystem::beginFrame() {
+  layout();
+  const bool allowed = inputEnabled_ && EventSystem::inputAllowed();
+  if (!allowed) {
+    if (routing_) router_->cancelAll(input());
+    routing_ = false;
+    return;
+  }
+  routing_ = true;
+  const EventSystem* es = EventSystem::current();
+  router_->route(*tree_, input(), es ? es->dragThreshold : 5.0f);
+}
+
+void UiSystem::present() { layout(); }
+
+void UiSystem::sceneUnloading(Scene&) { router_->cancelAll(input()); }
+
+void UiSystem::attachTo(RenderSystem* render) {
+  if (render_) render_->setOverlay({});
+  render_ = render;
+  if (render_) render_->setOverlay([this](int w, int h) { draw(w, h); });
+}
+
+void UiSystem::draw(int, int) {
+  layout();
+  if (!renderer_->initGl()) return;
+  renderer_->build(*tree_, screenSize(), overlays_);
+  renderer_->submit();
+}
+
+UiDrawStats UiSystem::buildDrawLists() {
+  layout();
+  return renderer_->build(*tree_, screenSize(), overlays_);
+}
+
+SceneObject* UiSystem::raycast(Vec2 screen) const {
+  const UiItem* item = tree_->raycast(screen);
+  return item ? &item->graphic->object() : nullptr;
+}
+
+}  // namespace eng
