@@ -26,7 +26,8 @@ RigidBody* Collider::attachedBody() const {
   if (dynamic_cast<const CharacterController*>(this)) return nullptr;
   for (const Transform* t = &transform(); t; t = t->parent())
     for (const auto& c : t->object().components())
-      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->enabled() && t->object().activeInHierarchy())
+        return rb;
   return nullptr;
 }
 

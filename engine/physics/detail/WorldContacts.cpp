@@ -90,10 +90,13 @@ void sendCollision(const Touch& t) {
     if (!life.expired() && alive(t.pair) && !b->destroyRequested()) b->onCollisionEnter(t.forB);
 }
 
+// Velocity of a side at a contact point before the step resolved the contact.
 Vec3 velocityAt(const btCollisionObject* o, const btVector3& p) {
-  const btRigidBody* rb = btRigidBody::upcast(o);
-  if (!rb) return Vec3(0);
-  return detail::toVec(rb->getVelocityInLocalPoint(p - rb->getCenterOfMassPosition()));
+  const auto* t = static_cast<const detail::ProxyTag*>(o->getUserPointer());
+  if (!t || t->kind != detail::ProxyTag::Kind::Body) return Vec3(0);
+  const detail::BodyRec& b = *t->body;
+  const Vec3 r = detail::toVec(p - b.comBefore);
+  return b.velocityBefore + glm::cross(b.angularBefore, r);
 }
 
 }  // namespace
@@ -103,7 +106,13 @@ void PhysicsWorld::Impl::step(float dt) {
   lastDt = dt;
   sync(true);
   if (jointsDirty || !joints.empty()) syncJoints();
+  for (auto& b : bodies) {
+    b->velocityBefore = detail::toVec(b->body->getLinearVelocity());
+    b->angularBefore = detail::toVec(b->body->getAngularVelocity());
+    b->comBefore = b->body->getCenterOfMassPosition();
+  }
   world->stepSimulation(dt, 0);
+  clampSweptMotion();
   projectJoints();
   writeBack();
   sync(false);

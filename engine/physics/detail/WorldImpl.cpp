@@ -239,7 +239,7 @@ void PhysicsWorld::Impl::adoptScene(Scene& scene) {
 BodyRec* PhysicsWorld::Impl::nearestBody(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent()) {
     auto it = bodyByTransform.find(t);
-    if (it != bodyByTransform.end() && it->second->rb->isActiveAndEnabled()) return it->second;
+    if (it != bodyByTransform.end()) return it->second;
   }
   return nullptr;
 }

@@ -88,6 +88,10 @@ struct BodyRec {
   Quat lastRot{1, 0, 0, 0};
   bool poseKnown = false;
   bool badPoseLogged = false;
+  /// Velocities and centre of mass before the current step (impact speeds, swept motion).
+  Vec3 velocityBefore{0};
+  Vec3 angularBefore{0};
+  btVector3 comBefore{0, 0, 0};
   /// Hierarchy depth of its object: parents are written back before children.
   int depth = 0;
 };
@@ -159,6 +163,8 @@ struct PhysicsWorld::Impl {
   void buildJoint(detail::JointRec& j);
   void dropJoint(detail::JointRec& j);
   void projectJoints();
+  /// Stops continuous-detection bodies at the first thing their step's motion passed through.
+  void clampSweptMotion();
   void writeBack();
   /// Makes sure a body's shape and mass are built (before impulses that need its inertia).
   void prepareBody(detail::BodyRec& b);

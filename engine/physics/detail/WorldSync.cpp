@@ -288,6 +288,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
                                  (fz & Freeze::PositionZ) ? 0 : 1));
   body.setAngularFactor(btVector3((fz & Freeze::RotationX) ? 0 : 1, (fz & Freeze::RotationY) ? 0 : 1,
                                   (fz & Freeze::RotationZ) ? 0 : 1));
+  // Frozen axes stop at once rather than keeping the motion they had.
+  body.setLinearVelocity(body.getLinearVelocity() * body.getLinearFactor());
+  body.setAngularVelocity(body.getAngularVelocity() * body.getAngularFactor());
   if (rb.useGravity()) {
     body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
   } else {
@@ -300,6 +303,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
       const Vec3 e = s.bounds().extents;
       smallest = std::min({smallest, e.x, e.y, e.z});
     }
+    // Read by clampSweptMotion (Bullet itself sweeps only convex bodies, and ours are compounds).
     body.setCcdMotionThreshold(std::max(smallest, 1e-3f));
     body.setCcdSweptSphereRadius(std::max(smallest * 0.8f, 1e-3f));
   } else {
