@@ -73,7 +73,7 @@ void Image::paint(UiPainter& painter, const PaintArgs& args) const {
 void Image::fields(FieldVisitor& v) {
   Graphic::fields(v);
   v("sprite", sprite);
-  v("type", type);
+  v("imageType", type);  // "type" names the component in scene files
   v("fillMethod", fillMethod);
   v("fillOrigin", fillOrigin);
   v("fillAmount", fillAmount);
