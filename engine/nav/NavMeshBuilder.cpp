@@ -79,10 +79,18 @@ bool NavMeshBuilder::bake(const NavGeometry& geometry, const NavBakeSettings& se
     error = "no geometry to bake";
     return false;
   }
-  std::vector<float> verts;
+  std::vector<float> verts, walkVerts, blockVerts;
   verts.reserve(geometry.triangles.size() * 3);
   for (const Vec3& v : geometry.triangles) verts.insert(verts.end(), {v.x, v.y, v.z});
   const std::vector<unsigned char> areas = triangleAreas(geometry, settings.maxSlope);
+  std::vector<unsigned char> walkAreas;
+  for (std::size_t t = 0; t < geometry.triangleCount(); ++t) {
+    auto& dst = geometry.walkable[t] ? walkVerts : blockVerts;
+    dst.insert(dst.end(), verts.begin() + static_cast<std::ptrdiff_t>(t * 9),
+               verts.begin() + static_cast<std::ptrdiff_t>(t * 9 + 9));
+    if (geometry.walkable[t]) walkAreas.push_back(areas[t]);
+  }
+  const std::vector<unsigned char> blockAreas(blockVerts.size() / 9, RC_NULL_AREA);
   rcConfig cfg = makeConfig(settings, verts);
   BuildContext ctx;
   const auto fail = [&](const char* step) {
@@ -90,16 +98,20 @@ bool NavMeshBuilder::bake(const NavGeometry& geometry, const NavBakeSettings& se
     return false;
   };
 
-  // Step 1: rasterise every triangle; obstructions go in as solid, non-walkable spans.
+  // Step 1: rasterise the walkable surfaces; let agents step over curbs of them.
   std::unique_ptr<rcHeightfield, HeightfieldDel> solid(rcAllocHeightfield());
   if (!solid || !rcCreateHeightfield(&ctx, *solid, cfg.width, cfg.height, cfg.bmin, cfg.bmax, cfg.cs, cfg.ch))
     return fail("heightfield");
-  if (!rcRasterizeTriangles(&ctx, verts.data(), areas.data(), static_cast<int>(areas.size()), *solid,
+  if (!rcRasterizeTriangles(&ctx, walkVerts.data(), walkAreas.data(), static_cast<int>(walkAreas.size()), *solid,
                             cfg.walkableClimb))
     return fail("rasterise");
-
-  // Step 2: drop spans an agent cannot stand on (ledges, low ceilings).
   rcFilterLowHangingWalkableObstacles(&ctx, cfg.walkableClimb, *solid);
+
+  // Step 2: obstructions go in afterwards and without flag merging, so even a low one stays
+  // solid where it is the top surface; then drop spans an agent cannot stand on.
+  if (!rcRasterizeTriangles(&ctx, blockVerts.data(), blockAreas.data(), static_cast<int>(blockAreas.size()),
+                            *solid, 0))
+    return fail("rasterise obstructions");
   rcFilterLedgeSpans(&ctx, cfg.walkableHeight, cfg.walkableClimb, *solid);
   rcFilterWalkableLowHeightSpans(&ctx, cfg.walkableHeight, *solid);
 

@@ -6,6 +6,7 @@
 #include "engine/core/Time.h"
 #include "engine/data/Fields.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/physics/CharacterController.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -34,7 +35,14 @@ void NavWalker::applyRootMotion(Vec3 delta) {
   move(delta);
 }
 
-void NavWalker::move(Vec3 delta) { transform().translate(delta, true); }
+void NavWalker::move(Vec3 delta) {
+  // A character capsule also collides with what the mesh does not know (bodies, characters).
+  if (auto* capsule = object().getComponent<CharacterController>(); capsule && capsule->isActiveAndEnabled()) {
+    capsule->move(delta);
+  } else {
+    transform().translate(delta, true);
+  }
+}
 
 void NavWalker::onFrame() {
   NavMeshAgent* a = agent();

@@ -5,7 +5,8 @@
 // The agent's desired speed is read as a drive amount (0..1, like an animation's forward blend),
 // not as metres per second: agents driven this way are often given tiny speeds such as 0.01 and
 // 0.3 to pick a walk or a run. The character itself moves at moveSpeed in the desired direction,
-// or by the root motion handed in with applyRootMotion when an animation drives it.
+// or by the root motion handed in with applyRootMotion when an animation drives it, through the
+// object's CharacterController when it has one.
 #include "engine/core/Types.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/scene/Ref.h"
