@@ -1,6 +1,19 @@
+// zedline: opens a window where a display exists, else plays headless on a virtual clock.
 #include <cstdio>
+#include <exception>
 
-int main() {
-  std::puts("zedline: the game is being assembled");
-  return 0;
+#include "app/GameApp.h"
+#include "app/Options.h"
+
+int main(int argc, char** argv) {
+  zedline::Options options;
+  const int parsed = zedline::parseOptions(argc, argv, options);
+  if (parsed >= 0) return parsed;
+  try {
+    zedline::GameApp app(options);
+    return app.run();
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "zedline: %s\n", e.what());
+    return 2;
+  }
 }

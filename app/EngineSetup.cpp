@@ -1,0 +1,51 @@
+#include "app/EngineSetup.h"
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/services/DataFolder.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/SqlitePrefs.h"
+#include "engine/ui/UiSystem.h"
+#include "menus/LevelButtonScript.h"
+#include "menus/MainMenuControllerScript.h"
+
+namespace zedline {
+
+std::filesystem::path defaultDataDir() { return eng::dataFolder(); }
+
+bool openSavedData(const std::filesystem::path& dir, std::string& error) {
+  eng::setDataFolder(dir);
+  if (!eng::ensureDataFolder()) {
+    error = "cannot use the data folder " + dir.string();
+    return false;
+  }
+  eng::setPrefs(eng::openPrefsFile(dir / "prefs.sqlite3"));
+  return true;
+}
+
+void addSystems(eng::Engine& engine, eng::Window* window) {
+  // Order is frame order within each moment: input before the widgets see pointers, the widgets
+  // laid out before the renderer draws them as its overlay.
+  engine.addSystem<eng::InputSystem>();
+  auto& ui = engine.addSystem<eng::UiSystem>();
+  engine.addSystem<eng::PhysicsWorld>();
+  engine.addSystem<eng::NavSystem>();
+  engine.addSystem<eng::AnimationSystem>();
+  engine.addSystem<eng::AudioSystem>(window ? eng::AudioOutputKind::Auto : eng::AudioOutputKind::Silent);
+  auto& render = engine.addSystem<eng::RenderSystem>(window);
+  ui.attachTo(&render);
+}
+
+void startLevelSelection(const Options& options) {
+  if (options.env) MainMenuControllerScript::GameEnviroment = *options.env;
+  if (options.level) MainMenuControllerScript::SelectedLevel = *options.level;
+  LevelButtonScript::bonusLvlInt = 0;
+}
+
+}  // namespace zedline

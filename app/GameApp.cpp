@@ -1,0 +1,167 @@
+#include "app/GameApp.h"
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "app/AutoplayBot.h"
+#include "app/EngineSetup.h"
+#include "app/InputTape.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/runtime/Engine.h"
+#include "engine/services/SceneManager.h"
+
+namespace zedline {
+
+namespace {
+constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr int kExitError = 2;
+}  // namespace
+
+GameApp::GameApp(const Options& options) : options_(options) {}
+GameApp::~GameApp() {
+  bot_.reset();
+  tape_.reset();
+  engine_.reset();
+  window_.reset();
+}
+
+std::string GameApp::firstScene(std::string& error) const {
+  const auto& build = eng::project().buildList;
+  if (!options_.scene.empty()) return options_.scene;
+  if (options_.env || options_.level) {
+    const int env = options_.env.value_or(0);
+    // The gameplay scene of environment E sits at build position E + 2.
+    const int index = env + 2;
+    if (index < 0 || index >= static_cast<int>(build.size())) {
+      error = "no gameplay scene for environment " + std::to_string(env) + " in the build list";
+      return {};
+    }
+    return build[static_cast<std::size_t>(index)];
+  }
+  if (build.empty()) {
+    error = "the build list of content/project.json is empty";
+    return {};
+  }
+  return build.front();
+}
+
+bool GameApp::setUp(std::string& error) {
+  const std::filesystem::path dataDir = options_.dataDir.empty() ? defaultDataDir() : std::filesystem::path(options_.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(dataDir, ec);
+  if (ec) {
+    error = "cannot create the data folder " + dataDir.string() + ": " + ec.message();
+    return false;
+  }
+  eng::log::openFile((dataDir / "zedline.log").string());
+
+  const std::string projectError = eng::loadProjectSettings(eng::contentDir() / "project.json");
+  if (!projectError.empty()) {
+    error = projectError;
+    return false;
+  }
+
+  windowed_ = !options_.headless;
+  if (windowed_) {
+    window_ = std::make_unique<eng::Window>();
+    eng::WindowSettings ws;
+    ws.width = options_.width;
+    ws.height = options_.height;
+    ws.fullScreen = options_.fullscreen;
+    if (!window_->open(ws)) {
+      std::fprintf(stderr, "zedline: no window (see the log); playing headless\n");
+      window_.reset();
+      windowed_ = false;
+    }
+  }
+
+  engine_ = std::make_unique<eng::Engine>();
+  eng::time().maxFrameDelta = windowed_ ? 1.0 / 3.0 : 0;
+  eng::rng().seed(options_.seed);
+  if (!openSavedData(dataDir, error)) return false;
+  addSystems(*engine_, window_.get());
+  startLevelSelection(options_);
+
+  if (!options_.replay.empty()) {
+    tape_ = InputTape::load(options_.replay, error);
+    if (!tape_) return false;
+  } else if (!options_.record.empty()) {
+    tape_ = InputTape::recorder(options_.record);
+  }
+  if (tape_) tape_->attach(*engine_);
+  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(options_.seed);
+
+  const std::string scene = firstScene(error);
+  if (scene.empty()) return false;
+  const eng::LoadResult loaded = eng::SceneManager::get().loadNow(scene);
+  if (!loaded.ok) {
+    error = loaded.error;
+    return false;
+  }
+  eng::log::infof("zedline: scene \"{}\" loaded ({} objects){}", scene, engine_->scene().objectCount(),
+                  windowed_ ? "" : ", headless");
+  return true;
+}
+
+int GameApp::run() {
+  std::string error;
+  if (!setUp(error)) {
+    std::fprintf(stderr, "zedline: %s\n", error.c_str());
+    return kExitError;
+  }
+  return finish(loop());
+}
+
+int GameApp::loop() {
+  using Clock = std::chrono::steady_clock;
+  auto last = Clock::now();
+  const auto started = last;
+  long frame = 0;
+  for (;;) {
+    if (options_.frames >= 0 && frame >= options_.frames) break;
+    if (engine_->quitRequested()) break;
+    double dt = kHeadlessFrame;
+    if (windowed_) {
+      const auto now = Clock::now();
+      dt = std::chrono::duration<double>(now - last).count();
+      last = now;
+    }
+    if (tape_) {
+      if (tape_->replayFinished()) break;
+      dt = tape_->frameDelta(dt);
+    }
+    if (bot_) bot_->beforeFrame(engine_->scene(), eng::input(), static_cast<float>(dt));
+    engine_->tick(dt);
+    ++frame;
+    if (bot_ && bot_->finished()) break;
+  }
+  const double real = std::chrono::duration<double>(Clock::now() - started).count();
+  if (bot_) bot_->printSummary(real);
+  if (tape_) tape_->finish(*engine_);
+  eng::log::infof("zedline: {} frames, {:.2f} s of game time, {:.2f} s real", frame, eng::time().now(), real);
+  if (bot_) return bot_->exitStatus();
+  return 0;
+}
+
+int GameApp::finish(int status) {
+  if (!options_.screenshot.empty()) {
+    auto* render = engine_->system<eng::RenderSystem>();
+    if (!render || !render->drawing()) {
+      std::fprintf(stderr, "zedline: --screenshot needs a window (try SDL_VIDEODRIVER=offscreen)\n");
+      return kExitError;
+    }
+    if (!render->screenshot(options_.screenshot)) return kExitError;
+    std::printf("screenshot: %s\n", options_.screenshot.c_str());
+  }
+  return status;
+}
+
+}  // namespace zedline

@@ -1,0 +1,40 @@
+#pragma once
+// Sets the engine up (systems, project settings, saved data), picks the first scene and runs the
+// frame loop: real time in a window, a virtual clock headless.
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+
+namespace eng {
+class Engine;
+class Window;
+}  // namespace eng
+
+namespace zedline {
+
+class AutoplayBot;
+class InputTape;
+
+class GameApp {
+ public:
+  explicit GameApp(const Options& options);
+  ~GameApp();
+  /// Runs until quit, the frame limit or (with --autoplay) the end of the level; the exit status.
+  int run();
+
+ private:
+  bool setUp(std::string& error);
+  std::string firstScene(std::string& error) const;
+  int loop();
+  int finish(int status);
+
+  Options options_;
+  std::unique_ptr<eng::Window> window_;
+  std::unique_ptr<eng::Engine> engine_;
+  std::unique_ptr<AutoplayBot> bot_;
+  std::unique_ptr<InputTape> tape_;
+  bool windowed_ = false;
+};
+
+}  // namespace zedline

@@ -1,0 +1,28 @@
+#pragma once
+// Command-line options of the zedline executable.
+#include <optional>
+#include <string>
+
+namespace zedline {
+
+struct Options {
+  bool headless = false;
+  bool autoplay = false;
+  bool windowed = false;
+  bool fullscreen = false;
+  long frames = -1;            // -1: run until quit (or until the level ends with --autoplay)
+  unsigned long long seed = 1;
+  std::string scene;           // start scene name; empty: the first scene of the build list
+  std::optional<int> env;      // --env E
+  std::optional<int> level;    // --level L
+  std::string dataDir;
+  std::string screenshot;
+  std::string record;
+  std::string replay;
+  int width = 1280, height = 720;
+};
+
+/// Parses argv; returns the exit code to stop with (0 after --help, 2 on bad input) or -1 to go on.
+int parseOptions(int argc, char** argv, Options& out);
+
+}  // namespace zedline
