@@ -1,0 +1,102 @@
+// With a window, widgets reach the screen through the render system's overlay (pixels checked at
+// known places), and the input system polls SDL.
+#include <memory>
+
+#include "UiFixture.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/render/Window.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RawImage.h"
+#include "engine/ui/ScrollView.h"
+
+namespace {
+
+constexpr int kWidth = 160, kHeight = 120;
+
+class UiScreen : public UiTest {
+ protected:
+  // One window for the suite: contexts are slow to make on a software rasteriser.
+  static void SetUpTestSuite() {
+    window() = std::make_unique<eng::Window>();
+    eng::WindowSettings s;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.hidden = true;
+    s.resizable = false;
+    s.vSyncCount = 0;
+    if (!window()->open(s)) window().reset();
+  }
+  static void TearDownTestSuite() { window().reset(); }
+  static std::unique_ptr<eng::Window>& window() {
+    static std::unique_ptr<eng::Window> w;
+    return w;
+  }
+  void SetUp() override {
+    if (!window()) GTEST_SKIP() << "no OpenGL context on this machine";
+    render = &world.engine().addSystem<eng::RenderSystem>(window().get());
+    ui->attachTo(render);
+  }
+  void TearDown() override {
+    if (ui) ui->attachTo(nullptr);
+  }
+  /// Screen pixel as 0..255 channels.
+  eng::Pixel px(int x, int y) const { return render->pixel(x, y); }
+  /// An image of `color` and `size` centred at offset (x, y) from the screen centre.
+  eng::Image& block(eng::SceneObject& parent, eng::Vec2 size, float x, float y, eng::Color color) {
+    auto& img = rect(parent, "Block", size, {x, y}).object().addComponent<eng::Image>();
+    img.color = color;
+    return img;
+  }
+  eng::RenderSystem* render = nullptr;
+};
+
+bool near(eng::Pixel p, int r, int g, int b) {
+  return std::abs(p.r - r) <= 8 && std::abs(p.g - g) <= 8 && std::abs(p.b - b) <= 8;
+}
+
+TEST_F(UiScreen, ImagesAreDrawnOverTheSceneWithTheirGroupsAlpha) {
+  auto& root = canvas();
+  block(root, {40, 40}, 0, 0, eng::Color::red());
+  auto& faded = block(root, {20, 20}, -60, 0, {0, 0, 1, 1});
+  faded.object().addComponent<eng::CanvasGroup>().alpha = 0.5f;
+  frame();
+  EXPECT_TRUE(near(px(80, 60), 255, 0, 0));
+  EXPECT_TRUE(near(px(20, 60), 0, 0, 128));
+  EXPECT_TRUE(near(px(2, 2), 0, 0, 0));
+}
+
+TEST_F(UiScreen, CircleSpriteLeavesItsCornersClear) {
+  auto& root = canvas();
+  block(root, {60, 60}, 0, 0, eng::Color::green()).sprite = "Circle";
+  frame();
+  EXPECT_TRUE(near(px(80, 60), 0, 255, 0));
+  EXPECT_TRUE(near(px(52, 32), 0, 0, 0));
+}
+
+TEST_F(UiScreen, RawImageShowsItsTexture) {
+  auto& root = canvas();
+  auto& raw = rect(root, "Raw", {40, 40}).object().addComponent<eng::RawImage>();
+  raw.texture = eng::AssetRef<eng::Texture>(eng::Texture::flat({1, 1, 0, 1}), "yellow");
+  frame();
+  EXPECT_TRUE(near(px(80, 60), 255, 255, 0));
+}
+
+TEST_F(UiScreen, ScrollViewClipsItsContent) {
+  auto& root = canvas();
+  auto& view = rect(root, "View", {60, 40});
+  view.object().addComponent<eng::ScrollView>();
+  block(view.object(), {60, 100}, 0, 0, eng::Color::red());
+  frame();
+  EXPECT_TRUE(near(px(80, 60), 255, 0, 0));
+  EXPECT_TRUE(near(px(80, 90), 0, 0, 0)) << "outside the viewport";
+}
+
+TEST_F(UiScreen, InputSystemPollsTheWindowAndReadsItsSize) {
+  frame();
+  EXPECT_TRUE(world.engine().system<eng::InputSystem>()->polling());
+  EXPECT_EQ(eng::input().screenSize(), eng::Vec2(window()->width(), window()->height()));
+  EXPECT_FALSE(world.engine().quitRequested());
+}
+
+}  // namespace
