@@ -1,0 +1,146 @@
+// Frame time of a demo scene (a lit, textured floor, a grid of boxes, the sun with filtered
+// shadows) at 1280 x 720 in an offscreen window, against a frame that only clears, in the same
+// run. Each frame is waited for by reading one pixel back. Printed: milliseconds per frame for
+// each box count and the ratio demo / clear-only (what drawing the scene costs over the frame's
+// fixed work of clearing, resolving and presenting).
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Window.h"
+#include "engine/testkit/TestWorld.h"
+
+namespace {
+
+using eng::Vec3;
+
+constexpr int kWidth = 1280;
+constexpr int kHeight = 720;
+constexpr double kFrame = 1.0 / 60;
+// The first frames compile shaders on a software rasteriser; they are not what is measured.
+constexpr int kWarmUpFrames = 3;
+
+eng::Window* window() {
+  static std::unique_ptr<eng::Window> w = [] {
+    auto win = std::make_unique<eng::Window>();
+    eng::WindowSettings s;
+    s.width = kWidth;
+    s.height = kHeight;
+    s.hidden = true;
+    s.resizable = false;
+    s.vSyncCount = 0;
+    if (!win->open(s)) win.reset();
+    return win;
+  }();
+  return w.get();
+}
+
+eng::MeshRenderer& addRenderer(eng::Scene& scene, const char* mesh, Vec3 at, Vec3 size, eng::Color color) {
+  auto& o = scene.create(mesh);
+  o.transform().setPosition(at);
+  auto& r = o.addComponent<eng::MeshRenderer>();
+  r.mesh = eng::AssetRef<eng::Mesh>(mesh);
+  r.size = size;
+  r.color = color;
+  r.applyFields();
+  return r;
+}
+
+void buildDemo(eng::Scene& scene, int boxes) {
+  auto& floor = addRenderer(scene, "plane", {0, 0, 0}, {80, 1, 80}, {0.8f, 0.8f, 0.8f, 1});
+  floor.texture = eng::AssetRef<eng::Texture>("checker");
+  floor.tiling = {20, 20};
+  floor.applyFields();
+  const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(boxes))));
+  for (int i = 0; i < boxes; ++i) {
+    const float x = static_cast<float>(i % side - side / 2) * 2.5f;
+    const float z = static_cast<float>(i / side) * 2.5f + 4;
+    const eng::Color c{0.3f + 0.7f * static_cast<float>(i % 3) / 2, 0.4f, 0.9f - 0.6f * static_cast<float>(i % 5) / 4, 1};
+    addRenderer(scene, "box", {x, 0.5f, z}, Vec3(1), c);
+  }
+  auto& sun = scene.create("Sun");
+  sun.transform().setEulerAngles({50, -30, 0});
+  sun.addComponent<eng::Light>().shadows = eng::LightShadows::Soft;
+}
+
+void runFrames(benchmark::State& state, bool demo) {
+  if (!window()) {
+    state.SkipWithError("no OpenGL context (run with SDL_VIDEODRIVER=offscreen on Mesa)");
+    return;
+  }
+  eng::quality() = {};
+  eng::TestWorld world;
+  auto& render = world.engine().addSystem<eng::RenderSystem>(window());
+  auto& cam = world.scene().create("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, 6, -12});
+  cam.transform().lookAt({0, 0, 10});
+  auto& camera = cam.addComponent<eng::Camera>();
+  if (demo) {
+    buildDemo(world.scene(), static_cast<int>(state.range(0)));
+  } else {
+    camera.clearFlags = eng::CameraClear::SolidColor;
+  }
+  world.step(kWarmUpFrames, kFrame);
+  benchmark::DoNotOptimize(render.pixel(0, 0));
+  for (auto _ : state) {
+    world.step(1, kFrame);
+    benchmark::DoNotOptimize(render.pixel(kWidth / 2, kHeight / 2));
+  }
+  state.counters["draws"] = render.stats().drawCalls;
+  state.counters["culled"] = render.stats().culled;
+}
+
+void BM_ClearOnly(benchmark::State& state) { runFrames(state, false); }
+void BM_DemoScene(benchmark::State& state) { runFrames(state, true); }
+
+BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DemoScene)->Arg(16)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+
+// Keeps each run's time per frame, then prints every demo size against the clear-only frame.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& r : runs) {
+      if (r.run_type != Run::RT_Iteration || r.iterations == 0 || r.error_occurred) continue;
+      const std::string name = r.benchmark_name();
+      const double ms = r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations);
+      if (name.rfind("BM_ClearOnly", 0) == 0) {
+        clear_ = ms;
+      } else {
+        const auto slash = name.find('/');
+        demo_[slash == std::string::npos ? 0 : std::stoi(name.substr(slash + 1))] = ms;
+      }
+    }
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    if (clear_ <= 0) return;
+    std::printf("\n%dx%d  clear-only %.3f ms/frame\nboxes  demo ms/frame  demo/clear\n", kWidth, kHeight, clear_);
+    for (const auto& [n, ms] : demo_) std::printf("%5d  %13.3f  %10.2f\n", n, ms, ms / clear_);
+  }
+
+ private:
+  double clear_ = 0;
+  std::map<int, double> demo_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  benchmark::Shutdown();
+  return 0;
+}
