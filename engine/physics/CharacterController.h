@@ -1,8 +1,9 @@
 #pragma once
 // The kinematic character capsule: an upright capsule moved only by move(), which sweeps it
-// through the world and slides it along walls and floors. It climbs steps up to stepOffset and
-// slopes up to slopeLimit, is never pushed by the simulation, blocks dynamic bodies, and counts as
-// a body for trigger contacts (its own object's behaviours receive them).
+// through the world and slides it along walls and floors. On the ground it climbs steps up to
+// stepOffset and slopes up to slopeLimit. It is never pushed by the simulation, blocks dynamic
+// bodies, and counts as a body for trigger contacts (its own object's behaviours receive them).
+// Colliders on its own object and below it never block it.
 //
 // The capsule stands upright at the object's position + center whatever the object's rotation or
 // scale; changing the height keeps the centre where it is.
@@ -32,8 +33,8 @@ class CharacterController : public Collider {
   float stepOffset = 0.3f;
   /// Steepest walkable slope in degrees; steeper ones act as walls.
   float slopeLimit = 45;
-  /// Gap kept between the capsule and what it touches, metres.
-  float skinWidth = 0.08f;
+  /// Gap kept between the capsule and what it touches, metres; ground this close counts as touched.
+  float skinWidth = 0.02f;
 
   /// Moves by a world displacement (metres) with collision and sliding; returns CollisionFlags.
   /// Called once per frame by the game, after the frame updates. Does nothing while disabled

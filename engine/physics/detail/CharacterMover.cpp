@@ -19,6 +19,8 @@ constexpr int kRecoverIterations = 4;
 // Moves and overlaps below these sizes are noise from the sweep's precision.
 constexpr float kTinyMove = 1e-6f;
 constexpr float kPenetrationSlop = 1e-3f;
+// How much further than the move the sweeps look (metres).
+constexpr float kProbe = 0.02f;
 
 // Whether a candidate blocks the capsule: solid, allowed by the layer matrix, and not part of the
 // character itself (colliders on the capsule's object or below it move with it).
@@ -123,15 +125,24 @@ Vec3 PhysicsWorld::Impl::moveCharacter(CharacterController& cc, Vec3 d, unsigned
     hit.normal = cb.normal;
     return true;
   };
-  // Moves along delta until blocked, keeping the skin gap; returns the hit if there was one.
+  // Moves along delta, keeping the skin gap to what is in the way. The sweep looks a little
+  // further than the move, because sweeps are unreliable for contacts right at their end.
+  enum class Result { Free, Blocked, Near };
   auto advance = [&](Vec3& p, Vec3 delta, Hit& hit) {
-    if (!sweep(p, delta, hit)) {
-      p += delta;
-      return false;
-    }
     const float len = glm::length(delta);
-    p += delta / len * std::max(0.0f, hit.distance - skin);
-    return true;
+    if (len < kTinyMove) return Result::Free;
+    const Vec3 dir = delta / len;
+    if (!sweep(p, dir * (len + skin + kProbe), hit)) {
+      p += delta;
+      return Result::Free;
+    }
+    const float room = hit.distance - skin;
+    if (room >= len) {
+      p += delta;
+      return Result::Near;
+    }
+    p += dir * std::max(0.0f, room);
+    return Result::Blocked;
   };
 
   // 1. Out of any overlap a dynamic body or a teleport left the capsule in.
@@ -149,14 +160,15 @@ Vec3 PhysicsWorld::Impl::moveCharacter(CharacterController& cc, Vec3 d, unsigned
 
   const Vec3 horizontal{d.x, 0, d.z};
   const bool walking = glm::length(horizontal) > kTinyMove;
-  // 2. Up: the jump, or lifting by the step height so that low steps are walked over.
-  const float stepUp = walking && d.y <= 0 ? std::max(0.0f, cc.stepOffset) : 0.0f;
+  const bool wasGrounded = (cc.collisionFlags() & CollisionFlags::Below) != 0;
+  // 2. Up: the jump, or, on the ground, lifting by the step height so that low steps are walked over.
+  const float stepUp = walking && wasGrounded && d.y <= 0 ? std::max(0.0f, cc.stepOffset) : 0.0f;
   const float rise = std::max(d.y, 0.0f) + stepUp;
   float stepUsed = 0;
   if (rise > 0) {
     Hit hit;
     const float before = pos.y;
-    if (advance(pos, Vec3(0, rise, 0), hit)) flags |= CollisionFlags::Above;
+    if (advance(pos, Vec3(0, rise, 0), hit) == Result::Blocked) flags |= CollisionFlags::Above;
     if (d.y <= 0) stepUsed = pos.y - before;
   }
 
@@ -165,7 +177,7 @@ Vec3 PhysicsWorld::Impl::moveCharacter(CharacterController& cc, Vec3 d, unsigned
   for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTinyMove; ++i) {
     Hit hit;
     const Vec3 from = pos;
-    if (!advance(pos, remaining, hit)) break;
+    if (advance(pos, remaining, hit) != Result::Blocked) break;
     Vec3 n = hit.normal;
     if (n.y < minGroundY) {
       flags |= CollisionFlags::Sides;
@@ -183,13 +195,15 @@ Vec3 PhysicsWorld::Impl::moveCharacter(CharacterController& cc, Vec3 d, unsigned
   for (int i = 0; i < kSlideIterations && glm::length(remaining) > kTinyMove; ++i) {
     Hit hit;
     const Vec3 from = pos;
-    if (!advance(pos, remaining, hit)) break;
+    const Result r = advance(pos, remaining, hit);
+    if (r == Result::Free) break;
     if (hit.normal.y >= minGroundY) {
       flags |= CollisionFlags::Below;
       break;
     }
     // Too steep to stand on: slide down along it.
     flags |= CollisionFlags::Sides;
+    if (r == Result::Near) break;
     const Vec3 left = remaining - (pos - from);
     remaining = left - hit.normal * glm::dot(left, hit.normal);
     if (remaining.y >= 0) break;
