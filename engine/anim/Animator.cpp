@@ -296,11 +296,17 @@ void Animator::inverseKinematics() {
   ikLayer_ = -1;
 }
 
+Transform* Animator::ikBone(HumanBone bone) {
+  Transform* t = getBoneTransform(bone);
+  if (t) binding_.drive(binding_.slotOf(*t));
+  return t;
+}
+
 void Animator::solveIK() {
   for (const auto& [bone, q] : ik_.boneLocalRotations)
-    if (Transform* t = getBoneTransform(bone)) t->setLocalRotation(q);
+    if (Transform* t = ikBone(bone)) t->setLocalRotation(q);
   if (ik_.lookAtWeight > 0)
-    if (Transform* head = getBoneTransform(HumanBone::Head)) IKSolver::lookAt(getBoneTransform(HumanBone::Chest), *head, ik_);
+    if (Transform* head = ikBone(HumanBone::Head)) IKSolver::lookAt(ik_.bodyWeight > 0 ? ikBone(HumanBone::Chest) : nullptr, *head, ik_);
 
   struct Limb {
     IKGoal goal;
@@ -315,7 +321,7 @@ void Animator::solveIK() {
   for (const Limb& limb : kLimbs) {
     const IKRequest::Goal& g = ik_.goals[static_cast<std::size_t>(limb.goal)];
     if (g.positionWeight <= 0 && g.rotationWeight <= 0) continue;
-    Transform *a = getBoneTransform(limb.upper), *b = getBoneTransform(limb.lower), *c = getBoneTransform(limb.end);
+    Transform *a = ikBone(limb.upper), *b = ikBone(limb.lower), *c = ikBone(limb.end);
     if (a && b && c)
       IKSolver::twoBone(*a, *b, *c, g.position, g.positionWeight, g.rotation, g.rotationWeight,
                         transform().forward() * limb.bend);

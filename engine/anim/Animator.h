@@ -111,6 +111,8 @@ class Animator : public Component {
   void rootMotion(float step);
   void inverseKinematics();
   void solveIK();
+  /// A bone the IK pass is about to bend (its pose is rewritten each frame from then on).
+  Transform* ikBone(HumanBone bone);
   const std::vector<bool>& maskOf(std::size_t layer);
 
   mutable std::shared_ptr<AnimatorController> controller_;

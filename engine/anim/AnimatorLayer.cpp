@@ -111,18 +111,22 @@ void AnimatorLayer::collectEvents(const Playing& ps, const AnimatorParameters& p
   const Clip* clip = std::max_element(scratch_.begin(), scratch_.end(), [](auto& a, auto& b) {
                        return a.weight < b.weight;
                      })->clip;
+  // Each pass of an event in this update, in time order (a long update can pass several loops).
+  std::vector<std::pair<float, const ClipEvent*>> passed;
   for (const ClipEvent& e : clip->events) {
     const float at = e.time / clip->length;
     if (!clip->loop) {
-      if ((ps.fresh ? ps.prevTime <= at : ps.prevTime < at) && at <= ps.time) events_.emplace_back(clip, &e);
+      if ((ps.fresh ? ps.prevTime <= at : ps.prevTime < at) && at <= ps.time) passed.emplace_back(at, &e);
       continue;
     }
     const float lo = ps.prevTime - at, hi = ps.time - at;
     int first = ps.fresh ? static_cast<int>(std::ceil(lo)) : static_cast<int>(std::floor(lo)) + 1;
     first = std::max(first, 0);
     const int last = std::min(static_cast<int>(std::floor(hi)), first + kMaxEventLoops - 1);
-    for (int k = first; k <= last; ++k) events_.emplace_back(clip, &e);
+    for (int k = first; k <= last; ++k) passed.emplace_back(at + static_cast<float>(k), &e);
   }
+  std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [when, e] : passed) events_.emplace_back(clip, e);
 }
 
 void AnimatorLayer::advance(Playing& ps, float dt, const AnimatorParameters& p) {
@@ -235,10 +239,13 @@ void AnimatorLayer::rootMotion(const AnimatorParameters& p, Vec3& velocity, floa
     std::vector<Weighted> clips;
     clipsOf(ps, p, clips);
     const float speed = speedOf(ps, p);
+    // A one-shot moves the root only for the part of this update before its end.
+    float active = 1;
+    if (ps.time >= 1) active = ps.time > ps.prevTime ? std::clamp((1 - ps.prevTime) / (ps.time - ps.prevTime), 0.0f, 1.0f) : 0.0f;
     for (const Weighted& c : clips) {
-      if (!c.clip->loop && ps.time >= 1) continue;  // a finished one-shot no longer moves the root
-      velocity += c.clip->rootVelocity * (c.weight * w * speed);
-      turn += c.clip->rootTurn * c.weight * w * speed;
+      const float share = c.weight * w * speed * (c.clip->loop ? 1 : active);
+      velocity += c.clip->rootVelocity * share;
+      turn += c.clip->rootTurn * share;
     }
   };
   add(current_, 1 - blend);

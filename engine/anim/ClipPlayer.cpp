@@ -144,18 +144,21 @@ float ClipPlayer::time(std::string_view name) const {
 
 void ClipPlayer::fireEvents(ClipState& s) {
   const Clip& c = *s.clip;
+  // Each pass of an event in this update, in time order (a long update can pass several loops).
+  std::vector<std::pair<float, const ClipEvent*>> passed;
   for (const ClipEvent& e : c.events) {
     if (!c.loop) {
-      if ((s.fresh ? s.prevTime <= e.time : s.prevTime < e.time) && e.time <= s.time)
-        ClipEventDispatch::send(object(), c, e);
+      if ((s.fresh ? s.prevTime <= e.time : s.prevTime < e.time) && e.time <= s.time) passed.emplace_back(e.time, &e);
       continue;
     }
     const float lo = (s.prevTime - e.time) / c.length, hi = (s.time - e.time) / c.length;
     int first = s.fresh ? static_cast<int>(std::ceil(lo)) : static_cast<int>(std::floor(lo)) + 1;
     first = std::max(first, 0);
     const int last = std::min(static_cast<int>(std::floor(hi)), first + kMaxEventLoops - 1);
-    for (int k = first; k <= last; ++k) ClipEventDispatch::send(object(), c, e);
+    for (int k = first; k <= last; ++k) passed.emplace_back(e.time + static_cast<float>(k) * c.length, &e);
   }
+  std::stable_sort(passed.begin(), passed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (const auto& [when, e] : passed) ClipEventDispatch::send(object(), c, *e);
 }
 
 void ClipPlayer::runQueue() {

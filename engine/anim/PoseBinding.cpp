@@ -42,18 +42,21 @@ int PoseBinding::slot(std::string_view target) {
   if (target.empty()) t = &root_->transform();
   else if ((t = root_->transform().find(target)) == nullptr && target.find('/') == std::string_view::npos)
     t = findByName(root_->transform(), target);
-  int s = -1;
-  if (t) {
-    for (std::size_t i = 0; i < slots_.size(); ++i)
-      if (slots_[i].transform == t) s = static_cast<int>(i);
-    if (s < 0) {
-      slots_.push_back({Ref<SceneObject>(&t->object()), t, t->localPosition(), t->localRotation()});
-      s = static_cast<int>(slots_.size()) - 1;
-      grow();
-    }
-  }
+  const int s = t ? slotOf(*t) : -1;
   byTarget_.emplace(std::string(target), s);
   return s;
+}
+
+int PoseBinding::slotOf(Transform& t) {
+  for (std::size_t i = 0; i < slots_.size(); ++i)
+    if (slots_[i].transform == &t) return static_cast<int>(i);
+  slots_.push_back({Ref<SceneObject>(&t.object()), &t, t.localPosition(), t.localRotation()});
+  grow();
+  return static_cast<int>(slots_.size()) - 1;
+}
+
+void PoseBinding::drive(int s) {
+  if (s >= 0 && static_cast<std::size_t>(s) < touched_.size()) touched_[static_cast<std::size_t>(s)] = true;
 }
 
 const std::vector<int>& PoseBinding::slotsOf(const Clip& clip) {

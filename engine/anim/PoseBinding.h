@@ -32,6 +32,11 @@ class PoseBinding {
   /// Slot of a target ("" = the root, a path below it, or a name found anywhere below it);
   /// -1 when nothing matches. The first lookup records the transform's current local pose as rest.
   int slot(std::string_view target);
+  /// Slot of a transform below the root (made on first use, rest pose recorded then).
+  int slotOf(Transform& t);
+  /// Rewrites the slot's pose every apply() from now on, even when no clip animates it (bones
+  /// that inverse kinematics bends must start each frame from the animated pose).
+  void drive(int s);
   /// Slot of each track of `clip` (cached per clip).
   const std::vector<int>& slotsOf(const Clip& clip);
   std::size_t size() const { return slots_.size(); }

@@ -17,6 +17,7 @@ void addTestClips() {
   lib.add(eng::ClipBuilder("T Loop", 1.0f, true).build());
   lib.add(eng::ClipBuilder("T Walk", 1.0f, true).velocity({0, 0, 1.5f}).swing("Bone", {0, 0, 0}, {30, 0, 0}).build());
   lib.add(eng::ClipBuilder("T Turn", 1.0f, true).turn(90).build());
+  lib.add(eng::ClipBuilder("T Lunge", 0.5f, false).velocity({0, 0, 2}).build());
 }
 
 AnimWorld::AnimWorld() {

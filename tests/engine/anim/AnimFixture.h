@@ -33,7 +33,7 @@ struct Recorder : eng::StateBehaviour {
 };
 
 /// Test clips: "T One" (1 s one-shot), "T Loop" (1 s loop), "T Walk" (1 s loop, 1.5 m/s forward,
-/// swings "Bone" about x), "T Turn" (1 s loop, 90 deg/s).
+/// swings "Bone" about x), "T Turn" (1 s loop, 90 deg/s), "T Lunge" (0.5 s one-shot, 2 m/s).
 void addTestClips();
 
 class AnimWorld : public ::testing::Test {
