@@ -121,7 +121,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, LifetimeRules,
                          ::testing::Values(Lifetime{"untouched", false, false, false, true, true},
                                            Lifetime{"disabled", false, true, false, true, true},
                                            Lifetime{"deactivated", true, false, false, true, false},
-                                           Lifetime{"destroyed", false, false, true, false, false}));
+                                           Lifetime{"destroyed", false, false, true, false, false}),
+                         [](const ::testing::TestParamInfo<Lifetime>& info) { return std::string(info.param.what); });
 
 eng::Routine waits(std::vector<std::string>& log) {
   log.push_back("start");

@@ -2,6 +2,9 @@
 // and the one payout of a level.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <string>
+
 #include "LevelFixture.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Analytics.h"
@@ -48,7 +51,12 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelCase{"second env, level 3 gives n = 5", 1, 3, 0, false, true, 0, 0, 5, 6},
                       LevelCase{"second env, level 4 stays 4", 1, 4, 0, false, true, 0, 0, 4, 5},
                       LevelCase{"second env, level 0 gives exactly 2", 1, 0, 0, false, true, 0, 0, 2, 2},
-                      LevelCase{"second env never plays a bonus level", 1, 20, 1, false, true, 0, 0, 15, 21}));
+                      LevelCase{"second env never plays a bonus level", 1, 20, 1, false, true, 0, 0, 15, 21}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) {
+      std::string name;
+      for (const char* p = info.param.what; *p; ++p) name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : '_';
+      return name;
+    });
 
 TEST_F(LevelFixture, PoolCapLeavesOneEnemyOut) {
   auto& gc = build(0, 9, 7, 2, 6);
