@@ -56,7 +56,8 @@ bool Window::open(const WindowSettings& s) {
   if (s.hidden) flags |= SDL_WINDOW_HIDDEN;
   const int w = std::max(s.width, 1), h = std::max(s.height, 1);
   // Desktop 3.3 core first; phones and some drivers only offer ES 3.0.
-  for (bool gles : {false, true}) {
+  const bool order[2] = {s.preferGles, !s.preferGles};
+  for (bool gles : order) {
     setContextAttributes(gles);
     SDL_Window* win = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!win) continue;
@@ -76,7 +77,7 @@ bool Window::open(const WindowSettings& s) {
   gCurrent = this;
   setVSyncCount(s.vSyncCount);
   if (s.fullScreen) setResolution(w, h, true);
-  log::infof("Window {}x{}, OpenGL {} on {}", width(), height(), version_,
+  log::infof("Window {}x{}, {} on {}", width(), height(), version_,
              reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
   return true;
 }

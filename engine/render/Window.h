@@ -20,6 +20,8 @@ struct WindowSettings {
   bool resizable = true;
   /// Creates the window without showing it (tests, benchmarks).
   bool hidden = false;
+  /// Asks for OpenGL ES 3.0 first, as a phone would (desktop checks of the phone path).
+  bool preferGles = false;
 };
 
 class Window {

@@ -103,3 +103,39 @@ TEST(TextureFiles, MissingFileLogsAndGivesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// The phone path: the same shader sources under an OpenGL ES 3.0 context.
+TEST(PhoneProfile, SameShadersDrawUnderOpenGlEs) {
+  eng::Window es;
+  eng::WindowSettings s;
+  s.width = rendertest::kWidth;
+  s.height = rendertest::kHeight;
+  s.hidden = true;
+  s.preferGles = true;
+  if (!es.open(s)) GTEST_SKIP() << "no OpenGL context on this machine";
+  if (!es.isGles()) GTEST_SKIP() << "this driver offers no OpenGL ES 3.0 context";
+  eng::TestWorld w;
+  auto& render = w.engine().addSystem<eng::RenderSystem>(&es);
+  auto& cam = w.scene().create("Cam");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, 1, -5});
+  cam.transform().lookAt({0, 0, 0});
+  cam.addComponent<eng::Camera>();
+  auto& box = w.scene().create("Box").addComponent<eng::MeshRenderer>();
+  box.mesh = eng::AssetRef<eng::Mesh>("box");
+  box.color = eng::Color::red();
+  box.shader = "lit";
+  box.applyFields();
+  w.scene().create("Sun").addComponent<eng::Light>().transform().setEulerAngles({50, 30, 0});
+  eng::quality().antiAliasing = 4;
+  w.step(2);
+  EXPECT_FALSE(w.log().contains("does not compile")) << "shader errors are logged by name";
+  const eng::Pixel p = render.pixel(rendertest::kWidth / 2, rendertest::kHeight / 2);
+  EXPECT_GT(p.r, 100);
+  EXPECT_LT(p.g, 60);
+  eng::quality() = {};
+}
+
+}  // namespace
