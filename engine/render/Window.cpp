@@ -11,14 +11,7 @@ namespace eng {
 
 namespace {
 Window* gCurrent = nullptr;
-}
 
-Window::Window() = default;
-Window::~Window() { close(); }
-
-Window* Window::current() { return gCurrent; }
-
-namespace {
 // Set before the window is made: some platforms pick the window's pixel format from them.
 void setContextAttributes(bool gles) {
   SDL_GL_ResetAttributes();
@@ -29,6 +22,11 @@ void setContextAttributes(bool gles) {
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
 }
 }  // namespace
+
+Window::Window() = default;
+Window::~Window() { close(); }
+
+Window* Window::current() { return gCurrent; }
 
 bool Window::createContext(bool gles) {
   auto* win = static_cast<SDL_Window*>(window_);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 #include "RenderWorld.h"
@@ -136,6 +137,28 @@ TEST(PhoneProfile, SameShadersDrawUnderOpenGlEs) {
   EXPECT_GT(p.r, 100);
   EXPECT_LT(p.g, 60);
   eng::quality() = {};
+}
+
+}  // namespace
+
+namespace {
+
+// A video driver without OpenGL stands for a machine without a display: no window, a reason.
+TEST(NoDisplay, OpenFailsWithAReasonAndTheGameCanRunHeadless) {
+  if (eng::Window::current()) GTEST_SKIP() << "a window is open";
+  const char* before = std::getenv("SDL_VIDEODRIVER");
+  const std::string saved = before ? before : "";
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  eng::TestWorld w;
+  eng::Window window;
+  EXPECT_FALSE(window.open());
+  EXPECT_FALSE(window.isOpen());
+  EXPECT_EQ(eng::Window::current(), nullptr);
+  EXPECT_TRUE(w.log().contains("running headless"));
+  if (before)
+    setenv("SDL_VIDEODRIVER", saved.c_str(), 1);
+  else
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
