@@ -1,0 +1,16 @@
+#pragma once
+// The scene-wide power-up manager (stand-in: the effects the player reads).
+#include "engine/data/Fields.h"
+#include "engine/runtime/Behaviour.h"
+#include "items/Invincibility.h"
+#include "items/SpeedBoost.h"
+
+class PowerupsManager : public eng::Behaviour {
+ public:
+  static inline eng::Ref<PowerupsManager> Instance;
+
+  Invincibility _Invincibility;
+  SpeedBoost _SpeedBoost;
+
+  void onWake() override { Instance.reset(this); }
+};
