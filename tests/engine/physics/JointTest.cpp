@@ -1,0 +1,104 @@
+// Joints: the locked joint that holds a sticky item, joints to the world, ragdoll cone limits.
+#include <cmath>
+
+#include "PhysicsFixture.h"
+#include "engine/core/Math.h"
+#include "engine/physics/ConeTwistJoint.h"
+#include "engine/physics/ConfigurableJoint.h"
+
+namespace physics_test {
+namespace {
+
+using eng::Vec3;
+
+class Joints : public PhysicsTest {
+ protected:
+  eng::ConfigurableJoint& stick(eng::RigidBody& holder, eng::RigidBody& item) {
+    auto& j = holder.object().addComponent<eng::ConfigurableJoint>();
+    j.lockAll();
+    j.projectionMode = eng::JointProjection::PositionAndRotation;
+    j.projectionDistance = 0;
+    j.projectionAngle = 0;
+    j.connectedBody = &item;
+    return j;
+  }
+};
+
+TEST_F(Joints, LockedJointCarriesAStickyItemWithAMovingKinematicBody) {
+  auto& zombie = body(box("Zombie", {0, 1, 0}, {0.6f, 2, 0.6f}), true);
+  auto& item = body(sphere("Grenade", {0, 1.5f, -0.4f}, 0.1f));
+  item.object().setLayer(9);
+  eng::project().setCollide(9, 0, false);  // the item does not fight the body it sticks to
+  steps();
+  stick(zombie, item);
+  const Vec3 atStick = zombie.object().transform().inverseTransformPoint(item.position());
+  for (int i = 0; i < 50; ++i) {
+    zombie.object().transform().setPosition({0.04f * i, 1, 0});
+    zombie.object().transform().setRotation(eng::mathx::euler(0, 2.0f * i, 0));
+    steps();
+  }
+  const Vec3 local = zombie.object().transform().inverseTransformPoint(item.position());
+  EXPECT_NEAR(glm::length(local - atStick), 0.0f, 1e-3f);
+  EXPECT_NEAR(glm::length(atStick - Vec3(0, 0.5f, -0.4f)), 0.0f, 0.01f);
+}
+
+TEST_F(Joints, DestroyingTheJointReleasesTheItem) {
+  auto& wall = body(box("Wall", {0, 2, 0}, {4, 4, 0.2f}), true);
+  auto& item = body(sphere("Charge", {0, 2, -0.2f}, 0.1f));
+  steps();
+  auto& j = stick(wall, item);
+  const float stuckAt = item.position().y;
+  steps(20);
+  EXPECT_NEAR(item.position().y, stuckAt, 1e-3f);
+  scene().destroy(j);
+  steps(20);
+  EXPECT_LT(item.position().y, 1.5f);
+}
+
+TEST_F(Joints, AJointWithoutAConnectedBodyHoldsOnToTheWorld) {
+  auto& lamp = body(box("Lamp", {0, 3, 0}, {0.3f, 0.3f, 0.3f}));
+  steps();
+  auto& j = lamp.object().addComponent<eng::ConfigurableJoint>();
+  j.lockAll();
+  steps(50);
+  EXPECT_NEAR(lamp.position().y, 3.0f, 0.01f);
+}
+
+TEST_F(Joints, AJointNeedsABodyOnItsOwnObject) {
+  auto& post = box("Post", {0, 1, 0}, {0.2f, 2, 0.2f});
+  post.object().addComponent<eng::ConfigurableJoint>();
+  steps(3);
+  EXPECT_EQ(world.log().count("needs a RigidBody"), 1);
+}
+
+TEST_F(Joints, ConeLimitKeepsARagdollBoneWithinItsSwing) {
+  auto& upper = body(box("UpperArm", {0, 2, 0}, {0.2f, 0.2f, 0.2f}), true);
+  eng::SceneObject& lowerObj = object("LowerArm", {0, -0.5f, 0}, &upper.object().transform());
+  lowerObj.addComponent<eng::BoxCollider>().setSize({0.1f, 0.8f, 0.1f});
+  auto& lower = lowerObj.addComponent<eng::RigidBody>();
+  lower.setMass(2);
+  auto& joint = lowerObj.addComponent<eng::ConeTwistJoint>();
+  joint.connectedBody = &upper;
+  joint.anchor = {0, 0.4f, 0};  // the elbow, at the top of the lower arm
+  joint.axis = {0, -1, 0};
+  joint.swingLimit1 = joint.swingLimit2 = 20;
+  joint.twistLimit = 10;
+  steps();
+  lower.addForce({4, 0, 0}, eng::ForceMode::VelocityChange);
+  float widest = 0, last = 0;
+  for (int i = 0; i < 60; ++i) {
+    steps();
+    last = eng::mathx::angle(lower.rotation() * Vec3(0, -1, 0), Vec3(0, -1, 0));
+    widest = std::max(widest, last);
+  }
+  // Without the limit this push swings it past 100 degrees. The limit acts once it is
+  // reached, so a fast swing overshoots by up to one step's turn before it is pulled back.
+  EXPECT_GT(widest, 15.0f) << "the push swings it";
+  EXPECT_LT(widest, 32.0f);
+  EXPECT_LT(last, 21.0f) << "and it settles within the cone";
+  const Vec3 elbow = lowerObj.transform().transformPoint(joint.anchor);
+  EXPECT_NEAR(glm::length(elbow - Vec3(0, 1.9f, 0)), 0.0f, 0.03f) << "the elbow stays at the upper arm";
+}
+
+}  // namespace
+}  // namespace physics_test
