@@ -2,6 +2,8 @@
 // The scene-wide power-up manager (stand-in: the effects the player reads).
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "items/DamageMultiplier.h"
+#include "items/InfiniteAmmo.h"
 #include "items/Invincibility.h"
 #include "items/SpeedBoost.h"
 
@@ -11,6 +13,8 @@ class PowerupsManager : public eng::Behaviour {
 
   Invincibility _Invincibility;
   SpeedBoost _SpeedBoost;
+  DamageMultiplier _DamageMultiplier;
+  InfiniteAmmo _InfiniteAmmo;
 
   void onWake() override { Instance.reset(this); }
 };
