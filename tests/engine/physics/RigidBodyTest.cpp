@@ -264,3 +264,36 @@ TEST_F(Bodies, ANonFiniteTransformDoesNotReachTheSimulation) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The same scene stepped the same way ends in exactly the same state.
+std::vector<eng::Vec3> runPile() {
+  eng::TestWorld w;
+  w.engine().addSystem<eng::PhysicsWorld>();
+  auto& ground = w.scene().create("Floor").addComponent<eng::BoxCollider>();
+  ground.setSize({20, 1, 20});
+  ground.transform().setPosition({0, -0.5f, 0});
+  std::vector<eng::RigidBody*> crates;
+  for (int i = 0; i < 8; ++i) {
+    eng::SceneObject& o = w.scene().create("Crate");
+    o.transform().setPosition({0.3f * (i % 3), 0.6f + 1.1f * i, 0.2f * (i % 2)});
+    o.addComponent<eng::BoxCollider>();
+    crates.push_back(&o.addComponent<eng::RigidBody>());
+  }
+  w.step(120, 0.02);
+  std::vector<eng::Vec3> out;
+  for (auto* rb : crates) out.push_back(rb->position());
+  return out;
+}
+
+TEST(PhysicsDeterminism, APileOfCratesSettlesTheSameWayEveryRun) {
+  const auto first = runPile();
+  const auto second = runPile();
+  EXPECT_EQ(first, second);
+  EXPECT_NE(first.front(), first.back());
+}
+
+}  // namespace
+}  // namespace physics_test
