@@ -13,7 +13,7 @@ std::vector<EventSystem*>& registry() {
 }
 }  // namespace
 
-EventSystem::EventSystem() { registry().push_back(this); }
+EventSystem::EventSystem() = default;
 
 EventSystem::~EventSystem() { std::erase(registry(), this); }
 
@@ -34,6 +34,7 @@ bool EventSystem::inputAllowed() {
 }
 
 void EventSystem::onWake() {
+  registry().push_back(this);
   if (firstSelected) select(firstSelected.get());
 }
 

@@ -27,7 +27,7 @@ class EventSystem : public Behaviour {
 
   /// The first enabled event system (nullptr when none).
   static EventSystem* current();
-  /// True unless event systems exist and none of them is enabled and active.
+  /// True unless event systems exist (woken at least once) and none is enabled and active.
   static bool inputAllowed();
 
   void onWake() override;

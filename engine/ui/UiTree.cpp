@@ -50,7 +50,7 @@ void UiTree::update(Scene& scene, Vec2 screenSize, const UiCamera& camera) {
   items_.clear();
   std::vector<Canvas*> roots;
   for (Canvas* c : Canvas::all())
-    if (&c->scene() == &scene && c->isActiveAndEnabled() && !c->destroyRequested() && c->isRoot()) roots.push_back(c);
+    if (c->isActiveAndEnabled() && &c->scene() == &scene && c->isRoot()) roots.push_back(c);
   // World-space canvases sit in the 3D scene, under every overlay.
   std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
     if (a->isOverlay() != b->isOverlay()) return !a->isOverlay();
