@@ -98,7 +98,7 @@ Clip death() {
                                           {"FrontRightUpperLeg", {-30, 0, 0}},
                                           {"BackLeftUpperLeg", {20, 0, 0}},
                                           {"BackRightUpperLeg", {20, 0, 0}}};
-  b.pose(0.85f, down).pose(1.2f, down).move(0.85f, "Hips", {-0.1f, -0.4f, 0}).move(1.2f, "Hips", {-0.12f, -0.42f, 0});
+  b.pose(0.85f, down).pose(1.2f, down).move(0.85f, "Hips", {-0.1f, -0.33f, 0}).move(1.2f, "Hips", {-0.12f, -0.34f, 0});
   return b.build();
 }
 

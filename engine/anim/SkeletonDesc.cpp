@@ -50,22 +50,22 @@ SkeletonDesc makeQuadruped() {
   auto add = [&](const char* name, const char* parent, Vec3 offset, LimbShape shape) {
     d.bones.push_back({name, parent ? d.find(parent) : -1, offset, shape});
   };
-  add("Hips", nullptr, {0, 0.52f, -0.30f}, limb("box", {0, 0, -0.02f}, {0.24f, 0.22f, 0.20f}, LimbPaint::Top));
-  add("Spine", "Hips", {0, 0.02f, 0.20f}, limb("box", {0, 0, 0}, {0.22f, 0.20f, 0.25f}, LimbPaint::Top));
-  add("Chest", "Spine", {0, 0.01f, 0.22f}, limb("box", {0, 0, 0.03f}, {0.26f, 0.26f, 0.24f}, LimbPaint::Top));
-  add("Neck", "Chest", {0, 0.08f, 0.12f}, limb("box", {0, 0.06f, 0.04f}, {0.12f, 0.18f, 0.12f}, LimbPaint::Skin));
-  add("Head", "Neck", {0, 0.14f, 0.08f}, limb("box", {0, 0.02f, 0.06f}, {0.16f, 0.14f, 0.18f}, LimbPaint::Skin));
+  add("Hips", nullptr, {0, 0.46f, -0.30f}, limb("box", {0, 0, -0.02f}, {0.24f, 0.22f, 0.20f}, LimbPaint::Top));
+  add("Spine", "Hips", {0, 0.02f, 0.24f}, limb("box", {0, 0, 0}, {0.22f, 0.20f, 0.29f}, LimbPaint::Top));
+  add("Chest", "Spine", {0, 0.01f, 0.26f}, limb("box", {0, 0, 0.03f}, {0.26f, 0.26f, 0.24f}, LimbPaint::Top));
+  add("Neck", "Chest", {0, 0.08f, 0.12f}, limb("box", {0, 0.04f, 0.05f}, {0.12f, 0.14f, 0.14f}, LimbPaint::Skin));
+  add("Head", "Neck", {0, 0.10f, 0.10f}, limb("box", {0, 0.02f, 0.06f}, {0.16f, 0.14f, 0.18f}, LimbPaint::Skin));
   add("Jaw", "Head", {0, -0.04f, 0.12f}, limb("box", {0, -0.01f, 0.05f}, {0.09f, 0.04f, 0.11f}, LimbPaint::Skin));
   add("Tail", "Hips", {0, 0.06f, -0.12f}, limb("box", {0, 0, -0.12f}, {0.05f, 0.05f, 0.24f}, LimbPaint::Top));
-  const LimbShape upper = limb("capsule", {0, -0.11f, 0}, {0.08f, 0.24f, 0.08f}, LimbPaint::Skin);
-  const LimbShape lower = limb("capsule", {0, -0.11f, 0}, {0.06f, 0.22f, 0.06f}, LimbPaint::Skin);
+  const LimbShape upper = limb("capsule", {0, -0.095f, 0}, {0.08f, 0.21f, 0.08f}, LimbPaint::Skin);
+  const LimbShape lower = limb("capsule", {0, -0.095f, 0}, {0.06f, 0.20f, 0.06f}, LimbPaint::Skin);
   const LimbShape paw = limb("box", {0, -0.02f, 0.03f}, {0.07f, 0.04f, 0.10f}, LimbPaint::Feet);
   pair(d, "FrontLeftUpperLeg", "Chest", {-0.09f, -0.07f, 0.04f}, upper);
-  pair(d, "FrontLeftLowerLeg", "FrontLeftUpperLeg", {0, -0.22f, 0}, lower);
-  pair(d, "FrontLeftPaw", "FrontLeftLowerLeg", {0, -0.22f, 0}, paw);
+  pair(d, "FrontLeftLowerLeg", "FrontLeftUpperLeg", {0, -0.19f, 0}, lower);
+  pair(d, "FrontLeftPaw", "FrontLeftLowerLeg", {0, -0.19f, 0}, paw);
   pair(d, "BackLeftUpperLeg", "Hips", {-0.09f, -0.04f, 0}, upper);
-  pair(d, "BackLeftLowerLeg", "BackLeftUpperLeg", {0, -0.22f, 0}, lower);
-  pair(d, "BackLeftPaw", "BackLeftLowerLeg", {0, -0.22f, 0}, paw);
+  pair(d, "BackLeftLowerLeg", "BackLeftUpperLeg", {0, -0.19f, 0}, lower);
+  pair(d, "BackLeftPaw", "BackLeftLowerLeg", {0, -0.19f, 0}, paw);
   return d;
 }
 

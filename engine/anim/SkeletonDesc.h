@@ -43,7 +43,7 @@ struct SkeletonDesc {
   int find(std::string_view bone) const;
   /// A 1.83 m humanoid: Hips, Spine, Chest, Neck, Head, Jaw, arms and legs (HumanBone names).
   static const SkeletonDesc& humanoid();
-  /// A dog about 0.75 m high at the head: Hips, Spine, Chest, Neck, Head, Jaw, Tail and four
+  /// A dog about 0.5 m at the shoulder and 0.75 m at the head: Hips, Spine, Chest, Neck, Head, Jaw, Tail and four
   /// legs (FrontLeftUpperLeg, FrontLeftLowerLeg, FrontLeftPaw, BackLeft..., ...Right...).
   static const SkeletonDesc& quadruped();
 };

@@ -40,7 +40,7 @@ TEST_F(Skeletons, BonesSitWhereTheDescriptionPutsThem) {
       {&eng::SkeletonDesc::humanoid(), "Head", {0, 1.6f, 0}},
       {&eng::SkeletonDesc::humanoid(), "LeftHand", {-0.22f, 0.93f, 0}},
       {&eng::SkeletonDesc::humanoid(), "RightFoot", {0.10f, 0.06f, 0}},
-      {&eng::SkeletonDesc::quadruped(), "FrontRightPaw", {0.09f, 0.04f, 0.16f}},
+      {&eng::SkeletonDesc::quadruped(), "FrontRightPaw", {0.09f, 0.04f, 0.24f}},
       {&eng::SkeletonDesc::quadruped(), "BackLeftPaw", {-0.09f, 0.04f, -0.30f}},
   };
   for (const Case& c : cases) {
