@@ -23,13 +23,17 @@ Canvas* RectTransform::rootCanvas() const {
 }
 
 UiRect RectTransform::rect() const {
-  Vec2 size = sizeDelta;
   const Canvas* own = object().getComponent<Canvas>();
   if (own && own->isRoot() && own->isOverlay()) {
-    size = own->canvasSize();
-  } else if (const RectTransform* p = parentRect()) {
-    size += (anchorMax - anchorMin) * p->rect().size();
+    const Vec2 size = own->canvasSize();
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
   }
+  if (const RectTransform* p = parentRect()) return rectIn(p->rect());
+  return {-pivot.x * sizeDelta.x, -pivot.y * sizeDelta.y, sizeDelta.x, sizeDelta.y};
+}
+
+UiRect RectTransform::rectIn(const UiRect& parent) const {
+  const Vec2 size = sizeDelta + (anchorMax - anchorMin) * parent.size();
   return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
 }
 
@@ -41,10 +45,11 @@ void RectTransform::setSize(Vec2 size) {
 
 Vec2 RectTransform::layoutPosition() const {
   const RectTransform* p = parentRect();
-  if (!p) return anchoredPosition;
-  const UiRect pr = p->rect();
-  const Vec2 reference = pr.min() + glm::mix(anchorMin, anchorMax, pivot) * pr.size();
-  return reference + anchoredPosition;
+  return p ? layoutPositionIn(p->rect()) : anchoredPosition;
+}
+
+Vec2 RectTransform::layoutPositionIn(const UiRect& parent) const {
+  return parent.min() + glm::mix(anchorMin, anchorMax, pivot) * parent.size() + anchoredPosition;
 }
 
 bool RectTransform::screenPointToLocal(Vec2 screen, const UiCamera* camera, Vec2& local) const {
@@ -77,10 +82,27 @@ void RectTransform::worldCorners(Vec3 out[4]) const {
 }
 
 void RectTransform::syncTransform() {
+  if (const RectTransform* p = parentRect()) {
+    syncTransform(p->rect());
+    return;
+  }
+  adoptOutsideMove();
+  writePosition(anchoredPosition);
+}
+
+void RectTransform::syncTransform(const UiRect& parent) {
+  adoptOutsideMove();
+  writePosition(layoutPositionIn(parent));
+}
+
+void RectTransform::adoptOutsideMove() {
   const Vec3 current = transform().localPosition();
   if (synced_ && anchoredPosition == writtenAnchored_ && current != writtenLocal_)
     anchoredPosition += Vec2{current.x - writtenLocal_.x, current.y - writtenLocal_.y};
-  const Vec2 p = layoutPosition();
+}
+
+void RectTransform::writePosition(Vec2 p) {
+  const Vec3 current = transform().localPosition();
   const Vec3 target{p.x, p.y, current.z};
   if (target != current) transform().setLocalPosition(target);
   writtenLocal_ = target;

@@ -38,6 +38,10 @@ class RectTransform : public Component {
   Canvas* rootCanvas() const;
   /// Where the anchors put the pivot in the parent's space.
   Vec2 layoutPosition() const;
+  /// rect() for a parent rectangle that is already known (the layout pass).
+  UiRect rectIn(const UiRect& parent) const;
+  /// layoutPosition() for a parent rectangle that is already known.
+  Vec2 layoutPositionIn(const UiRect& parent) const;
 
   /// Converts a screen point to this rectangle's own space (pivot at the origin) through
   /// `camera` (nullptr for overlay canvases). False when the point's ray misses the plane.
@@ -50,10 +54,15 @@ class RectTransform : public Component {
   /// Moves the transform to layoutPosition(), first taking any outside move of the transform
   /// into anchoredPosition (the layout pass calls it, parents first).
   void syncTransform();
+  /// The same with the parent's rectangle given.
+  void syncTransform(const UiRect& parent);
 
   void fields(FieldVisitor& v) override;
 
  private:
+  void adoptOutsideMove();
+  void writePosition(Vec2 p);
+
   Vec3 writtenLocal_{0};
   Vec2 writtenAnchored_{0};
   bool synced_ = false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -15,6 +16,26 @@ namespace eng {
 
 namespace {
 
+enum class Kind { Other, Rect, Group, Layout, Graphic, Scroll };
+
+/// What a component is to the layout pass, found once per type: a dynamic_cast per component
+/// and frame would cost more than all the layout work.
+Kind kindOf(const Component& c) {
+  // A game has a few dozen component types; a flat list beats hashing here.
+  static std::vector<std::pair<const std::type_info*, Kind>> known;
+  const std::type_info* type = &typeid(c);
+  for (const auto& [t, k] : known)
+    if (t == type) return k;
+  Kind k = Kind::Other;
+  if (dynamic_cast<const RectTransform*>(&c)) k = Kind::Rect;
+  else if (dynamic_cast<const CanvasGroup*>(&c)) k = Kind::Group;
+  else if (dynamic_cast<const LayoutGroup*>(&c)) k = Kind::Layout;
+  else if (dynamic_cast<const Graphic*>(&c)) k = Kind::Graphic;
+  else if (dynamic_cast<const ScrollView*>(&c)) k = Kind::Scroll;
+  known.emplace_back(type, k);
+  return k;
+}
+
 /// Puts an overlay canvas over the whole screen: world units are then screen pixels.
 void placeOverlay(Canvas& c, RectTransform* r, Vec2 screen) {
   Transform& t = c.transform();
@@ -24,22 +45,6 @@ void placeOverlay(Canvas& c, RectTransform* r, Vec2 screen) {
   if (t.position() != pos) t.setPosition(pos);
   if (t.rotation() != kIdentity) t.setRotation(kIdentity);
   if (t.localScale() != Vec3{s, s, 1}) t.setLocalScale({s, s, 1});
-}
-
-GroupEffect combine(const GroupEffect& parent, const SceneObject& o) {
-  GroupEffect own;
-  bool ignoreParents = false, any = false;
-  for (CanvasGroup* g : o.getComponents<CanvasGroup>()) {
-    if (!g->enabled()) continue;
-    any = true;
-    own.alpha *= g->alpha;
-    own.interactable = own.interactable && g->interactable;
-    own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
-    ignoreParents = ignoreParents || g->ignoreParentGroups;
-  }
-  if (!any) return parent;
-  if (ignoreParents) return own;
-  return {parent.alpha * own.alpha, parent.interactable && own.interactable, parent.blocksRaycasts && own.blocksRaycasts};
 }
 
 }  // namespace
@@ -60,32 +65,74 @@ void UiTree::update(Scene& scene, Vec2 screenSize, const UiCamera& camera) {
     RectTransform* r = c->object().getComponent<RectTransform>();
     if (c->isOverlay()) placeOverlay(*c, r, screenSize);
     clipObjects_.clear();
-    visit(c->object(), *c, GroupEffect{}, false, {});
+    visit(c->object(), *c, Parent{});
   }
 }
 
-void UiTree::visit(SceneObject& o, Canvas& canvas, const GroupEffect& parent, bool clipped, UiRect clip) {
+void UiTree::visit(SceneObject& o, Canvas& canvas, const Parent& parent) {
   if (!o.activeInHierarchy() || o.destroyRequested()) return;
-  const GroupEffect effect = combine(parent, o);
-  RectTransform* rect = o.getComponent<RectTransform>();
-  if (rect && &o != &canvas.object()) rect->syncTransform();
-  if (rect)
-    for (LayoutGroup* g : o.getComponents<LayoutGroup>())
-      if (g->enabled()) g->arrange(*rect);
-
-  if (RectTransform* forGraphics = rect ? rect : o.getComponentInParent<RectTransform>())
-    for (Graphic* g : o.getComponents<Graphic>())
-      if (g->enabled()) items_.push_back({g, forGraphics, &canvas, effect.alpha, effect.blocksRaycasts, effect.interactable, clipped, clip});
-
-  for (ScrollView* s : o.getComponents<ScrollView>())
-    if (s->enabled())
-      if (RectTransform* v = s->viewportRect()) clipObjects_.push_back(&v->object());
-  if (rect && std::find(clipObjects_.begin(), clipObjects_.end(), &o) != clipObjects_.end()) {
-    const UiRect bounds = screenBounds(*rect, &canvas);
-    clip = clipped ? clip.intersect(bounds) : bounds;
-    clipped = true;
+  // One pass over the components for the groups and the rectangle, one for the rest: this runs
+  // for every widget every frame.
+  GroupEffect own;
+  bool anyGroup = false, ignoreParents = false;
+  RectTransform* rect = nullptr;
+  for (const auto& c : o.components()) {
+    if (c->destroyRequested()) continue;
+    const Kind k = kindOf(*c);
+    if (k == Kind::Group) {
+      const auto* g = static_cast<const CanvasGroup*>(c.get());
+      if (!g->enabled()) continue;
+      anyGroup = true;
+      own.alpha *= g->alpha;
+      own.interactable = own.interactable && g->interactable;
+      own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
+      ignoreParents = ignoreParents || g->ignoreParentGroups;
+    } else if (k == Kind::Rect && !rect) {
+      rect = static_cast<RectTransform*>(c.get());
+    }
   }
-  for (Transform* child : o.transform().children()) visit(child->object(), canvas, effect, clipped, clip);
+  Parent here = parent;
+  if (anyGroup)
+    here.effect = ignoreParents ? own
+                                : GroupEffect{parent.effect.alpha * own.alpha, parent.effect.interactable && own.interactable,
+                                              parent.effect.blocksRaycasts && own.blocksRaycasts};
+  const bool root = &o == &canvas.object();
+  if (rect && !root) {
+    if (parent.rect) rect->syncTransform(parent.bounds);
+    else rect->syncTransform();
+  }
+
+  const std::size_t firstItem = items_.size();
+  for (const auto& c : o.components()) {
+    if (c->destroyRequested() || !c->enabled()) continue;
+    switch (kindOf(*c)) {
+      case Kind::Layout:
+        if (rect) static_cast<LayoutGroup*>(c.get())->arrange(*rect);
+        break;
+      case Kind::Graphic:
+        if (RectTransform* r = rect ? rect : parent.rect)
+          items_.push_back({static_cast<Graphic*>(c.get()), r, parent.bounds, &canvas, here.effect.alpha,
+                            here.effect.blocksRaycasts, here.effect.interactable, parent.clipped, parent.clip});
+        break;
+      case Kind::Scroll:
+        if (RectTransform* v = static_cast<ScrollView*>(c.get())->viewportRect()) clipObjects_.push_back(&v->object());
+        break;
+      default:
+        break;
+    }
+  }
+
+  if (rect) {
+    here.rect = rect;
+    here.bounds = root || !parent.rect ? rect->rect() : rect->rectIn(parent.bounds);
+    for (std::size_t i = firstItem; i < items_.size(); ++i) items_[i].local = here.bounds;
+    if (std::find(clipObjects_.begin(), clipObjects_.end(), &o) != clipObjects_.end()) {
+      const UiRect b = screenBounds(*rect, &canvas);
+      here.clip = parent.clipped ? parent.clip.intersect(b) : b;
+      here.clipped = true;
+    }
+  }
+  for (Transform* child : o.transform().children()) visit(child->object(), canvas, here);
 }
 
 const UiCamera* UiTree::cameraFor(const Canvas* canvas) const {
@@ -114,11 +161,13 @@ UiRect UiTree::screenBounds(const RectTransform& r, const Canvas* canvas) const 
 }
 
 bool UiTree::paintArgs(const UiItem& item, PaintArgs& out) const {
-  Vec3 corners[4];
-  item.rect->worldCorners(corners);
+  const Transform& t = item.rect->transform();
+  const Vec2 lo = item.local.min(), hi = item.local.max();
+  const Vec3 corners[4] = {t.transformPoint({lo.x, lo.y, 0}), t.transformPoint({lo.x, hi.y, 0}),
+                           t.transformPoint({hi.x, hi.y, 0}), t.transformPoint({hi.x, lo.y, 0})};
   for (int i = 0; i < 4; ++i)
     if (!toScreen(item.canvas, corners[i], out.corners[i])) return false;
-  out.rect = item.rect->rect();
+  out.rect = item.local;
   out.alpha = item.alpha;
   const float w = glm::length(out.corners[3] - out.corners[0]);
   const float h = glm::length(out.corners[1] - out.corners[0]);
@@ -133,7 +182,8 @@ const UiItem* UiTree::raycast(Vec2 screen) const {
     const UiItem& item = *it;
     if (!item.graphic->raycastTarget || !item.blocksRaycasts) continue;
     if (item.clipped && !item.clip.contains(screen)) continue;
-    if (item.rect->containsScreenPoint(screen, cameraFor(item.canvas))) return &item;
+    Vec2 local;
+    if (item.rect->screenPointToLocal(screen, cameraFor(item.canvas), local) && item.local.contains(local)) return &item;
   }
   return nullptr;
 }

@@ -4,6 +4,7 @@
 // groups and clipping viewports above them allow. Drawing and pointer hits both read that list.
 #include <vector>
 
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/UiCamera.h"
 #include "engine/ui/UiPainter.h"
 #include "engine/ui/UiRect.h"
@@ -15,11 +16,12 @@ class Graphic;
 class RectTransform;
 class Scene;
 class SceneObject;
-struct GroupEffect;
 
 struct UiItem {
   Graphic* graphic = nullptr;
   RectTransform* rect = nullptr;
+  /// The rectangle in its own space, as the layout pass found it.
+  UiRect local;
   Canvas* canvas = nullptr;
   /// Opacity from the canvas groups above.
   float alpha = 1;
@@ -50,7 +52,16 @@ class UiTree {
   UiRect screenBounds(const RectTransform& r, const Canvas* canvas) const;
 
  private:
-  void visit(SceneObject& o, Canvas& canvas, const GroupEffect& parent, bool clipped, UiRect clip);
+  /// What a widget takes from above: the groups' effect, the nearest rectangle and its size,
+  /// and the clip.
+  struct Parent {
+    GroupEffect effect;
+    RectTransform* rect = nullptr;
+    UiRect bounds;
+    bool clipped = false;
+    UiRect clip;
+  };
+  void visit(SceneObject& o, Canvas& canvas, const Parent& parent);
   bool toScreen(const Canvas* canvas, Vec3 world, Vec2& out) const;
 
   std::vector<UiItem> items_;
