@@ -56,8 +56,6 @@ const std::unordered_map<std::string_view, Key>& lookup() {
     t.emplace("esc", Key::Escape);
     t.emplace("left control", Key::LeftControl);
     t.emplace("right control", Key::RightControl);
-    t.emplace("[+]", Key::KeypadPlus);
-    t.emplace("[-]", Key::KeypadMinus);
     return t;
   }();
   return table;

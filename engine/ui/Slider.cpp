@@ -97,9 +97,6 @@ void Slider::onDrag(const PointerEvent& e) { setFromPointer(e); }
 void Slider::onWake() {
   if (!fillRect)
     if (Transform* t = transform().find("Fill Area/Fill")) fillRect.reset(t->object().getComponent<RectTransform>());
-  if (!handleRect)
-    if (Transform* t = transform().find("Handle Slide Area/Handle"))
-      handleRect.reset(t->object().getComponent<RectTransform>());
   Selectable::onWake();
   value_ = clampValue(value_);
   updateVisuals();

@@ -21,7 +21,7 @@ class Slider : public Selectable {
   Direction direction = Direction::LeftToRight;
   /// The rectangle stretched to the value (default: the child "Fill Area/Fill").
   Ref<RectTransform> fillRect;
-  /// The rectangle placed at the value (default: the child "Handle Slide Area/Handle", if any).
+  /// The rectangle placed at the value (optional).
   Ref<RectTransform> handleRect;
   /// Receives the new value (float) whenever it changes.
   EventList onValueChanged;
