@@ -1,0 +1,3 @@
+#include "shooterai/ShooterAIHealth.h"
+
+void ShooterAIHealth::onDamage(int amt) { Health -= amt; }

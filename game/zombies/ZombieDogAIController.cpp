@@ -1,0 +1,5 @@
+#include "zombies/ZombieDogAIController.h"
+
+#include "engine/data/TypeRegistry.h"
+
+ENG_COMPONENT(ZombieDogAIController);
