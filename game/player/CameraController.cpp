@@ -1,0 +1,121 @@
+#include "player/CameraController.h"
+
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/core/Random.h"
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "items/Inventory.h"
+#include "player/TouchCameraInput.h"
+#include "player/VantorFPSController.h"
+#include "player/gc_StateManager.h"
+
+ENG_COMPONENT(CameraController);
+
+namespace {
+
+// Bob runs only at (near) normal speed: not while paused, slowed by the iron sight or in the inventory.
+constexpr float kBobMinTimeScale = 0.9f;
+
+bool sane(float step) { return std::isfinite(step) && std::fabs(step) <= CameraController::kMaxLookStep; }
+
+}  // namespace
+
+void CameraController::fields(eng::FieldVisitor& v) {
+  v("hideCursor", hideCursor);
+  v("lookSensitivity", lookSensitivity);
+  v("lookSmoth", lookSmoth);
+  v("weaponCamera", weaponCamera);
+  v("MinMaxAngle", MinMaxAngle);
+  v("_cameraHeadBob", _cameraHeadBob);
+}
+
+void CameraController::onFirstFrame() {
+  camPos = transform().localPosition();
+  charController.reset(object().getComponentInParent<eng::CharacterController>());
+  _cameraHeadBob.Initialize();
+  // Start looking where the scene points the camera.
+  const eng::Vec3 e = eng::mathx::eulerOf(transform().rotation());
+  yRot = currentYRot = e.y;
+  xRot = currentXRot = std::clamp(eng::mathx::deltaAngle(0, e.x), MinMaxAngle.x, MinMaxAngle.y);
+  ToggleCursor(hideCursor);
+}
+
+void CameraController::onFrame() {
+  gc_StateManager* states = gc_StateManager::Instance.get();
+  Headbob(states ? states->currentPlayerState : PlayerStates::Idle);
+  if (Inventory* inv = Inventory::Instance.get(); inv && inv->inventoryIsOpen) return;
+  look();
+}
+
+void CameraController::look() {
+  VantorFPSController* player = VantorFPSController::Instance.get();
+  float yaw = 0, pitch = 0;
+  if (!player || !player->Inputs.usingMobileInputs) {
+    yaw = eng::input().axis("Mouse X") * lookSensitivity;
+    pitch = eng::input().axis("Mouse Y") * lookSensitivity;
+  } else if (TouchCameraInput* touch = TouchCameraInput::Instance.get()) {
+    yaw = touch->InputVector.y * (lookSensitivity / kTouchLookDivisor);
+    pitch = touch->InputVector.x * (lookSensitivity / kTouchLookDivisor);
+  }
+  if (sane(yaw) && sane(pitch)) {
+    yRot += yaw;
+    xRot -= pitch;
+  }
+  xRot = std::clamp(xRot, MinMaxAngle.x, MinMaxAngle.y);
+  // Yaw is unlimited; keep it near zero (target and smoothed value together) so it stays precise.
+  if (std::fabs(yRot) > 360) {
+    const float turns = 360 * std::trunc(yRot / 360);
+    yRot -= turns;
+    currentYRot -= turns;
+  }
+
+  const float dt = eng::time().delta();
+  currentXRot = eng::mathx::smoothDamp(currentXRot, xRot, xRotVelocity, lookSmoth, dt);
+  currentYRot = eng::mathx::smoothDamp(currentYRot, yRot, yRotVelocity, lookSmoth, dt);
+
+  const eng::Quat q = eng::mathx::euler(currentXRot, currentYRot, 0);
+  transform().setRotation(q);
+  if (eng::Camera* weapon = weaponCamera.get()) weapon->transform().setRotation(q);
+}
+
+void CameraController::ToggleCursor(bool hide) {
+  eng::Input& in = eng::input();
+  // The mobile controls play with the mouse as a finger, which a captured pointer would freeze.
+  VantorFPSController* player = VantorFPSController::Instance.get();
+  if (hide && !(player && player->Inputs.usingMobileInputs)) {
+    in.setCursorMode(eng::CursorMode::Locked);
+    in.setCursorVisible(false);
+  } else {
+    in.setCursorMode(eng::CursorMode::Free);
+    in.setCursorVisible(true);
+  }
+}
+
+eng::Routine CameraController::ShakeCamera(float shakeDuration, float shakeAmount, float decreaseFactor) {
+  float remaining = shakeDuration;
+  while (remaining > 0) {
+    eng::Transform& t = transform();
+    t.setEulerAngles(t.eulerAngles() + eng::rng().insideUnitSphere() * shakeAmount);
+    remaining -= eng::time().delta() * decreaseFactor;
+    co_await eng::nextFrame();
+  }
+}
+
+void CameraController::Headbob(PlayerStates state) {
+  if (eng::time().scale() < kBobMinTimeScale || !_cameraHeadBob.enableBobbing) return;
+  const std::string_view name = playerStateName(state);
+  auto apply = [&](bool unitSpeed) {
+    for (const BobState& b : _cameraHeadBob.bobStates)
+      if (b.headBobStateName == name)
+        transform().setLocalPosition(camPos + _cameraHeadBob.Offset(unitSpeed ? 1.0f : b.speed, b));
+  };
+  apply(false);
+  // Standing still runs the entry a second time at unit speed; that second position stays.
+  if (state == PlayerStates::Idle) apply(true);
+}
