@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
 #include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/data/FieldReader.h"
 #include "engine/data/Fields.h"
 #include "engine/data/JsonNode.h"
+#include "engine/data/TextFile.h"
 
 namespace eng {
 
@@ -164,11 +164,8 @@ void readInputs(const JsonNode& n, ProjectSettings& s) {
 
 std::string loadProjectSettings(const std::filesystem::path& file) {
   const std::string name = file.string();
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return name + ": cannot read the file";
-  std::stringstream buf;
-  buf << in.rdbuf();
-  const std::string text = buf.str();
+  std::string text;
+  if (!readTextFile(file, text)) return name + ": cannot read the file";
   JsonParseResult parsed = parseJson(text);
   if (!parsed.ok) return fmt::format("{}:{}: {}", name, parsed.errorLine, parsed.error);
   const JsonNode& root = parsed.root;

@@ -1,26 +1,15 @@
 #include "engine/data/SceneLoader.h"
 
-#include <fstream>
-#include <sstream>
-
 #include "engine/core/Log.h"
 #include "engine/data/JsonNode.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneBuilder.h"
+#include "engine/data/TextFile.h"
 #include "engine/scene/Scene.h"
 
 namespace eng {
 
 namespace {
-
-bool readText(const std::filesystem::path& file, std::string& out) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return false;
-  std::stringstream buf;
-  buf << in.rdbuf();
-  out = buf.str();
-  return true;
-}
 
 /// Keeps the name of the template being built on the stack while it is built.
 class TemplateStackEntry {
@@ -52,13 +41,13 @@ LoadResult loadSceneText(Scene& scene, std::string_view text, std::string_view f
 
 LoadResult loadSceneFile(Scene& scene, const std::filesystem::path& file) {
   std::string text;
-  if (!readText(file, text)) return {false, file.string() + ": cannot read the file"};
+  if (!readTextFile(file, text)) return {false, file.string() + ": cannot read the file"};
   return loadSceneText(scene, text, file.string());
 }
 
 std::string checkSceneFile(const std::filesystem::path& file) {
   std::string text;
-  if (!readText(file, text)) return file.string() + ": cannot read the file";
+  if (!readTextFile(file, text)) return file.string() + ": cannot read the file";
   JsonParseResult parsed = parseJson(text);
   if (!parsed.ok) return fmt::format("{}:{}: {}", file.string(), parsed.errorLine, parsed.error);
   Scene scratch;
@@ -76,7 +65,7 @@ SceneObject* loadTemplateFile(Scene& scene, const std::filesystem::path& file, s
   std::string text;
   std::string ignored;
   std::string& err = error ? *error : ignored;
-  if (!readText(file, text)) {
+  if (!readTextFile(file, text)) {
     err = file.string() + ": cannot read the file";
     return nullptr;
   }
