@@ -76,7 +76,7 @@ void FieldReader::checkUnused(const Frame& f, bool top) const {
     const JsonNode& m = f.object->items[i];
     if (top && std::find(options_.reserved.begin(), options_.reserved.end(), m.key) != options_.reserved.end()) continue;
     const std::string name = f.prefix.empty() ? m.key : f.prefix + "." + m.key;
-    throw FieldError{m.line, "", "unknown field \"" + name + "\""};
+    throw FieldError{m.line, "", "unknown field \"" + name + "\"", name};
   }
 }
 
@@ -332,6 +332,7 @@ SceneObject* FieldReader::resolve(const JsonNode& n, std::string_view name) {
 
 void FieldReader::visitRef(std::string_view name, RefSlot& ref) {
   const JsonNode* n = take(name);
+  if (n && options_.refsAreErrors) fail(*n, name, "a reference cannot be set in this file");
   if (!n || !options_.readRefs) return;
   if (values()) {
     if (n->kind != JsonNode::Kind::String && n->kind != JsonNode::Kind::Null)
@@ -345,6 +346,7 @@ void FieldReader::visitRef(std::string_view name, RefSlot& ref) {
 
 void FieldReader::visit(std::string_view name, EventList& v) {
   const JsonNode* n = take(name);
+  if (n && options_.refsAreErrors) fail(*n, name, "an event list cannot be set in this file");
   if (!n || !options_.readRefs) return;
   if (values()) readEventValues(*n, name, v);
   else readEventRefs(*n, name, v);

@@ -1,7 +1,7 @@
 #pragma once
 // Applies a parsed JSON object to designer fields through the field reflection. Used by the scene
-// loader (two passes: values, then references once every object exists) and by json::overwrite.
-// Internal to the data module.
+// loader (two passes: values, then references once every object exists), by json::overwrite and
+// by the animation controller files. Internal to the engine.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -18,6 +18,8 @@ struct FieldError {
   int line = 0;
   std::string field;
   std::string message;
+  /// Dotted name of a member that matches no field ("Main.Cuont"), "" for every other error.
+  std::string unknownMember;
 };
 
 class FieldReader final : public FieldVisitor {
@@ -31,6 +33,8 @@ class FieldReader final : public FieldVisitor {
     bool strictMembers = true;
     /// Read references and event lists (JSON records leave them as they are).
     bool readRefs = true;
+    /// References and event lists are errors (files that describe no scene objects).
+    bool refsAreErrors = false;
     /// Members of the top object that are not fields ("type", "enabled").
     std::vector<std::string_view> reserved;
     /// Finds an object by path in the Refs pass; nullptr when absent.

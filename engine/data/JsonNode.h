@@ -1,6 +1,6 @@
 #pragma once
 // A parsed JSON value that remembers the line it starts on, for messages that point into
-// content files. Comments are allowed. Internal to the data module.
+// content files. Comments are allowed. Internal to the engine.
 #include <cstdint>
 #include <string>
 #include <string_view>
