@@ -4,8 +4,8 @@
 
 #include "engine/anim/AnimContent.h"
 #include "engine/anim/ControllerReader.h"
-#include "engine/anim/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/data/TextFile.h"
 
 namespace eng {
 

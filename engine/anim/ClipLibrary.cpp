@@ -6,8 +6,8 @@
 #include "engine/anim/AnimContent.h"
 #include "engine/anim/BuiltinClips.h"
 #include "engine/anim/ClipReader.h"
-#include "engine/anim/JsonText.h"
 #include "engine/core/Log.h"
+#include "engine/data/TextFile.h"
 
 namespace eng {
 

@@ -2,76 +2,95 @@
 
 #include <fmt/format.h>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/anim/JsonText.h"
 #include "engine/core/Math.h"
 
 namespace eng {
 
 namespace {
-using nlohmann::json;
 
-struct Failure {
-  std::string what;
-};
-
-float number(const json& j, std::string_view what) {
-  if (!j.is_number()) throw Failure{fmt::format("{} must be a number", what)};
-  return j.get<float>();
+float number(const JsonNode& j, std::string_view what) {
+  if (!j.isNumber()) failAt(j, fmt::format("{} must be a number", what));
+  return static_cast<float>(j.f);
 }
 
-Vec3 vec3(const json& j, std::string_view what) {
-  if (!j.is_array() || j.size() != 3) throw Failure{fmt::format("{} must be [x, y, z]", what)};
-  return {number(j[0], what), number(j[1], what), number(j[2], what)};
+// The member `key`, or `fallback` when the clip leaves it out.
+float number(const JsonNode& j, const char* key, std::string_view what, float fallback) {
+  const JsonNode* n = j.member(key);
+  return n ? number(*n, what) : fallback;
+}
+
+Vec3 vec3(const JsonNode& j, std::string_view what) {
+  if (!j.isArray() || j.items.size() != 3) failAt(j, fmt::format("{} must be [x, y, z]", what));
+  return {number(j.items[0], what), number(j.items[1], what), number(j.items[2], what)};
 }
 
 template <class K, class F>
-std::vector<K> keys(const json& j, std::string_view what, F convert) {
+std::vector<K> keys(const JsonNode& j, std::string_view what, F convert) {
   std::vector<K> out;
-  if (!j.is_array()) throw Failure{fmt::format("{} must be a list of [time, x, y, z]", what)};
-  for (const auto& k : j) {
-    if (!k.is_array() || k.size() != 4) throw Failure{fmt::format("{} keys must be [time, x, y, z]", what)};
-    const Vec3 v{number(k[1], what), number(k[2], what), number(k[3], what)};
-    out.push_back(K{number(k[0], what), convert(v)});
+  if (!j.isArray()) failAt(j, fmt::format("{} must be a list of [time, x, y, z]", what));
+  for (const JsonNode& k : j.items) {
+    if (!k.isArray() || k.items.size() != 4) failAt(k, fmt::format("{} keys must be [time, x, y, z]", what));
+    const Vec3 v{number(k.items[1], what), number(k.items[2], what), number(k.items[3], what)};
+    out.push_back(K{number(k.items[0], what), convert(v)});
   }
   return out;
 }
 
-EventArg eventArg(const json& e) {
-  if (e.contains("int")) return EventArg::ofInt(e["int"].get<int>());
-  if (e.contains("float")) return EventArg::ofFloat(e["float"].get<float>());
-  if (e.contains("bool")) return EventArg::ofBool(e["bool"].get<bool>());
-  if (e.contains("string")) return EventArg::ofString(e["string"].get<std::string>());
+EventArg eventArg(const JsonNode& e) {
+  if (const JsonNode* n = e.member("int")) {
+    if (!n->isNumber()) failAt(*n, "event \"int\" must be a number");
+    return EventArg::ofInt(n->kind == JsonNode::Kind::Int ? static_cast<int>(n->i) : static_cast<int>(n->f));
+  }
+  if (const JsonNode* n = e.member("float")) return EventArg::ofFloat(number(*n, "event \"float\""));
+  if (const JsonNode* n = e.member("bool")) {
+    if (n->kind != JsonNode::Kind::Bool) failAt(*n, "event \"bool\" must be true or false");
+    return EventArg::ofBool(n->b);
+  }
+  if (const JsonNode* n = e.member("string")) {
+    if (n->kind != JsonNode::Kind::String) failAt(*n, "event \"string\" must be a string");
+    return EventArg::ofString(n->s);
+  }
   return EventArg::none();
 }
 
-Clip readClip(const json& c) {
+Clip readClip(const JsonNode& c) {
   Clip clip;
-  if (!c.is_object() || !c.contains("name") || !c["name"].is_string()) throw Failure{"a clip needs a \"name\""};
-  clip.name = c["name"].get<std::string>();
+  const JsonNode* name = c.member("name");
+  if (!name || name->kind != JsonNode::Kind::String) failAt(c, "a clip needs a \"name\"");
+  clip.name = name->s;
   try {
-    clip.length = number(c.value("length", json(1.0)), "\"length\"");
-    if (clip.length <= 0) throw Failure{"\"length\" must be above 0"};
-    clip.loop = c.value("loop", false);
-    if (c.contains("rootVelocity")) clip.rootVelocity = vec3(c["rootVelocity"], "\"rootVelocity\"");
-    clip.rootTurn = number(c.value("rootTurn", json(0.0)), "\"rootTurn\"");
-    for (const auto& t : c.value("tracks", json::array())) {
+    if (const JsonNode* length = c.member("length")) {
+      clip.length = number(*length, "\"length\"");
+      if (clip.length <= 0) failAt(*length, "\"length\" must be above 0");
+    }
+    if (const JsonNode* loop = c.member("loop")) {
+      if (loop->kind != JsonNode::Kind::Bool) failAt(*loop, "\"loop\" must be true or false");
+      clip.loop = loop->b;
+    }
+    if (const JsonNode* v = c.member("rootVelocity")) clip.rootVelocity = vec3(*v, "\"rootVelocity\"");
+    clip.rootTurn = number(c, "rootTurn", "\"rootTurn\"", 0.0f);
+    for (const JsonNode& t : listMember(c, "tracks")) {
+      if (!t.isObject()) failAt(t, "a track must be an object");
       ClipTrack tr;
-      tr.target = t.value("target", std::string{});
-      if (t.contains("position")) tr.position = keys<Vec3Key>(t["position"], "\"position\"", [](Vec3 v) { return v; });
-      if (t.contains("rotation"))
-        tr.rotation = keys<QuatKey>(t["rotation"], "\"rotation\"", [](Vec3 v) { return mathx::euler(v); });
+      if (const JsonNode* target = t.member("target")) {
+        if (target->kind != JsonNode::Kind::String) failAt(*target, "\"target\" must be a bone name");
+        tr.target = target->s;
+      }
+      if (const JsonNode* p = t.member("position"))
+        tr.position = keys<Vec3Key>(*p, "\"position\"", [](Vec3 v) { return v; });
+      if (const JsonNode* r = t.member("rotation"))
+        tr.rotation = keys<QuatKey>(*r, "\"rotation\"", [](Vec3 v) { return mathx::euler(v); });
       clip.tracks.push_back(std::move(tr));
     }
-    for (const auto& e : c.value("events", json::array())) {
-      if (!e.contains("function") || !e["function"].is_string()) throw Failure{"an event needs a \"function\""};
-      clip.events.push_back({number(e.value("time", json(0.0)), "event \"time\""), e["function"].get<std::string>(), eventArg(e)});
+    for (const JsonNode& e : listMember(c, "events")) {
+      const JsonNode* function = e.member("function");
+      if (!function || function->kind != JsonNode::Kind::String) failAt(e, "an event needs a \"function\"");
+      clip.events.push_back({number(e, "time", "event \"time\"", 0.0f), function->s, eventArg(e)});
     }
-  } catch (const Failure& f) {
-    throw Failure{fmt::format("clip \"{}\": {}", clip.name, f.what)};
-  } catch (const json::exception& ex) {
-    throw Failure{fmt::format("clip \"{}\": {}", clip.name, ex.what())};
+  } catch (JsonFailure& f) {
+    f.what = fmt::format("clip \"{}\": {}", clip.name, f.what);
+    throw;
   }
   clip.sortKeys();
   return clip;
@@ -79,17 +98,17 @@ Clip readClip(const json& c) {
 }  // namespace
 
 bool ClipReader::read(std::string_view text, std::string_view fileName, std::vector<Clip>& out, std::string& error) {
-  json doc;
+  JsonNode doc;
   if (!parseJsonText(text, fileName, doc, error)) return false;
   try {
-    if (!doc.is_object() || !doc.contains("clips") || !doc["clips"].is_array())
-      throw Failure{"the file needs a \"clips\" list"};
+    const JsonNode* clipList = doc.member("clips");
+    if (!clipList || !clipList->isArray()) failAt(clipList ? *clipList : doc, "the file needs a \"clips\" list");
     std::vector<Clip> clips;
-    for (const auto& c : doc["clips"]) clips.push_back(readClip(c));
+    for (const JsonNode& c : clipList->items) clips.push_back(readClip(c));
     for (auto& c : clips) out.push_back(std::move(c));
     return true;
-  } catch (const Failure& f) {
-    error = fmt::format("{}: {}", fileName, f.what);
+  } catch (const JsonFailure& f) {
+    error = fmt::format("{}:{}: {}", fileName, f.line, f.what);
     return false;
   }
 }

@@ -2,30 +2,25 @@
 
 #include <fmt/format.h>
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-
 namespace eng {
 
-bool parseJsonText(std::string_view text, std::string_view fileName, nlohmann::json& out, std::string& error) {
-  try {
-    out = nlohmann::json::parse(text.begin(), text.end(), nullptr, true, true);
-    return true;
-  } catch (const nlohmann::json::parse_error& e) {
-    const std::size_t at = std::min<std::size_t>(e.byte, text.size());
-    const auto line = 1 + std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(at), '\n');
-    error = fmt::format("{}:{}: not valid JSON ({})", fileName, line, e.what());
-    return false;
-  }
+void failAt(const JsonNode& at, std::string what) { throw JsonFailure{at.line, std::move(what)}; }
+
+const std::vector<JsonNode>& listMember(const JsonNode& object, const char* key) {
+  static const std::vector<JsonNode> kNone;
+  const JsonNode* n = object.member(key);
+  if (!n) return kNone;
+  if (!n->isArray()) failAt(*n, fmt::format("\"{}\" must be a list", key));
+  return n->items;
 }
 
-bool readTextFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream ss;
-  ss << in.rdbuf();
-  out = ss.str();
+bool parseJsonText(std::string_view text, std::string_view fileName, JsonNode& out, std::string& error) {
+  JsonParseResult parsed = parseJson(text);
+  if (!parsed.ok) {
+    error = fmt::format("{}:{}: not valid JSON ({})", fileName, parsed.errorLine, parsed.error);
+    return false;
+  }
+  out = std::move(parsed.root);
   return true;
 }
 

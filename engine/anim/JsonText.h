@@ -1,15 +1,27 @@
 #pragma once
-// Parsing of the module's JSON files (comments allowed) with errors that name file and line.
+// Reading the module's JSON files (comments allowed) with errors that name file and line.
 // Internal to engine/anim: include only from .cpp files.
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "engine/data/JsonNode.h"
 
 namespace eng {
 
-/// Parses `text`; on a syntax error sets `error` to "<file>:<line>: <reason>" and returns false.
-bool parseJsonText(std::string_view text, std::string_view fileName, nlohmann::json& out, std::string& error);
-/// Reads a whole file; false when it cannot be opened.
-bool readTextFile(const std::string& path, std::string& out);
+/// A problem at a line of the file being read; readers add the item's context on the way out.
+struct JsonFailure {
+  int line = 0;
+  std::string what;
+};
+
+/// Throws JsonFailure at the line of `at`.
+[[noreturn]] void failAt(const JsonNode& at, std::string what);
+/// The entries of the optional list member `key` of `object` (none when it is left out).
+/// Throws JsonFailure when the member is not a list.
+const std::vector<JsonNode>& listMember(const JsonNode& object, const char* key);
+/// Parses `text`; on a syntax error sets `error` to "<file>:<line>: not valid JSON (<reason>)"
+/// and returns false.
+bool parseJsonText(std::string_view text, std::string_view fileName, JsonNode& out, std::string& error);
 
 }  // namespace eng
