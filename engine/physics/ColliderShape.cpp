@@ -23,6 +23,13 @@ Vec3 axisVector(int axis) {
   return v;
 }
 
+// Turns a capsule's own frame (length along y) onto each local axis.
+const Quat& capsuleFrame(int axis) {
+  static const Quat frames[3] = {mathx::fromToRotation(Vec3(0, 1, 0), Vec3(1, 0, 0)), kIdentity,
+                                 mathx::fromToRotation(Vec3(0, 1, 0), Vec3(0, 0, 1))};
+  return frames[std::clamp(axis, 0, 2)];
+}
+
 Vec3 closestOnSegment(Vec3 p, Vec3 a, Vec3 b) {
   const Vec3 ab = b - a;
   const float len2 = glm::dot(ab, ab);
@@ -113,8 +120,7 @@ WorldShape WorldShape::resolve(const ColliderShape& shape, const ShapePose& pose
       w.radius = shape.radius * across;
       w.halfSegment = std::max(0.0f, shape.height * s[a] * 0.5f - w.radius);
       w.axisDir = pose.rotation * axisVector(a);
-      // The capsule's own frame has its length along y.
-      w.rotation = pose.rotation * mathx::fromToRotation(Vec3(0, 1, 0), axisVector(a));
+      w.rotation = pose.rotation * capsuleFrame(a);
       break;
     }
     case ShapeKind::Mesh:

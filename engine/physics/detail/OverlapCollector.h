@@ -32,6 +32,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
     if (o == self) return false;
     const auto* t = static_cast<const ProxyTag*>(o->getUserPointer());
     if (!t) return false;
+    if (query && !(proxy->m_collisionFilterGroup & static_cast<int>(query->mask))) return false;
     if (t->kind == ProxyTag::Kind::Collider) return accepts(*t->collider);
     // Compound bodies: their children are filtered one by one by the leaf-shape callback.
     return t->kind == ProxyTag::Kind::Body && !t->body->children.empty();

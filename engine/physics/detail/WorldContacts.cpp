@@ -4,7 +4,6 @@
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BulletMath.h"
-#include "engine/physics/detail/OverlapCollector.h"
 #include "engine/physics/detail/WorldImpl.h"
 #include "engine/runtime/Behaviour.h"
 #include "engine/scene/SceneObject.h"
@@ -121,21 +120,29 @@ void PhysicsWorld::Impl::step(float dt) {
 }
 
 void PhysicsWorld::Impl::collectContacts() {
-  // Solid touches from the simulation's own contact manifolds.
+  // Everything comes from the contact manifolds of this step's collision detection: solid touches
+  // and trigger overlaps alike (Bullet tests trigger pairs but does not respond to them).
   std::vector<Touch> enters;
-  std::map<PairKey, PairState> touching;
+  std::map<PairKey, PairState> touching, overlapping;
   const int manifolds = dispatcher->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
+    const bool triggerPair = !o0->hasContactResponse() || !o1->hasContactResponse();
     for (int k = 0; k < m->getNumContacts(); ++k) {
       const btManifoldPoint& pt = m->getContactPoint(k);
-      if (pt.getDistance() > kTouchDistance) continue;
+      if (pt.getDistance() > (triggerPair ? 0.0f : kTouchDistance)) continue;
       ColliderRec* a = colliderOf(o0, pt.m_index0, pt.getPositionWorldOnA());
       ColliderRec* b = colliderOf(o1, pt.m_index1, pt.getPositionWorldOnB());
       if (!a || !b || a == b) continue;
       const PairKey key = keyOf(*a->collider, *b->collider);
+      if (triggerPair) {
+        const bool aIsTrigger = a->builtTrigger;
+        if (!overlapping.count(key) && triggerPairAllowed(aIsTrigger ? *a : *b, aIsTrigger ? *b : *a))
+          overlapping.emplace(key, stateOf(*a->collider, *b->collider));
+        continue;
+      }
       if (touching.count(key)) continue;
       touching[key] = stateOf(*a->collider, *b->collider);
       if (touchPairs.count(key)) continue;
@@ -154,22 +161,11 @@ void PhysicsWorld::Impl::collectContacts() {
     return keyOf(*x.pair.a, *x.pair.b) < keyOf(*y.pair.a, *y.pair.b);
   });
 
-  // Trigger overlaps, tested exactly at this step's poses.
-  std::map<PairKey, PairState> now;
-  for (auto& rp : colliders) {
-    ColliderRec& t = *rp;
-    if (t.mode != ColliderRec::Mode::Standalone || !t.builtTrigger || t.collider->isEmpty()) continue;
-    detail::OverlapCollector cb(*this, t.object.get());
-    cb.trigger = &t;
-    world->contactTest(t.object.get(), cb);
-    for (ColliderRec* o : cb.found)
-      if (triggerPairAllowed(t, *o)) now.emplace(keyOf(*t.collider, *o->collider), stateOf(*t.collider, *o->collider));
-  }
   std::vector<PairState> exits, entered, stays;
   for (auto& [key, s] : triggerPairs)
-    if (!now.count(key)) exits.push_back(s);
-  for (auto& [key, s] : now) (triggerPairs.count(key) ? stays : entered).push_back(s);
-  triggerPairs = std::move(now);
+    if (!overlapping.count(key)) exits.push_back(s);
+  for (auto& [key, s] : overlapping) (triggerPairs.count(key) ? stays : entered).push_back(s);
+  triggerPairs = std::move(overlapping);
 
   if (unloading) return;
   for (const Touch& t : enters) sendCollision(t);

@@ -50,14 +50,38 @@ bool isDynamicProxy(const ProxyTag* t) { return t && t->kind == ProxyTag::Kind::
 }  // namespace
 
 bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const {
+  // Called for every box overlap the broadphase finds, so the layer bits come first.
+  if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+    return false;
   const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
   const auto* t0 = static_cast<const ProxyTag*>(o0->getUserPointer());
   const auto* t1 = static_cast<const ProxyTag*>(o1->getUserPointer());
-  // Triggers are found by their own overlap tests; Bullet only resolves solid contacts, and only
-  // where at least one side can move in response.
-  if (isTriggerProxy(t0) || isTriggerProxy(t1)) return false;
-  return isDynamicProxy(t0) || isDynamicProxy(t1);
+  if (!t0 || !t1) return false;
+  const PhysicsWorld::Impl& w = *(t0->collider ? t0->collider->world : t0->body->world);
+  // Whether any collider of one proxy may meet any of the other (compound bodies hold several).
+  auto any = [](const ProxyTag* t, auto&& pred) {
+    if (t->kind == ProxyTag::Kind::Collider) return pred(*t->collider);
+    for (ColliderRec* c : t->body->children)
+      if (pred(*c)) return true;
+    return false;
+  };
+  if (isTriggerProxy(t0) || isTriggerProxy(t1)) {
+    const ColliderRec& trig = isTriggerProxy(t0) ? *t0->collider : *t1->collider;
+    return any(isTriggerProxy(t0) ? t1 : t0, [&](const ColliderRec& c) { return w.triggerPairAllowed(trig, c); });
+  }
+  // Solid contacts need a side that moves in response.
+  if (!isDynamicProxy(t0) && !isDynamicProxy(t1)) return false;
+  return any(t0, [&](const ColliderRec& a) {
+    return any(t1, [&](const ColliderRec& b) { return w.layerAllowed(a, b); });
+  });
+}
+
+bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
+  if (isTriggerProxy(static_cast<const ProxyTag*>(a->getUserPointer())) ||
+      isTriggerProxy(static_cast<const ProxyTag*>(b->getUserPointer())))
+    return true;
+  return btCollisionDispatcher::needsCollision(a, b);
 }
 
 }  // namespace eng::detail
@@ -69,8 +93,8 @@ using detail::ColliderRec;
 using detail::JointRec;
 using detail::Leave;
 
-PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w) {
-  dispatcher = std::make_unique<btCollisionDispatcher>(&config);
+PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), matrix(project().collides) {
+  dispatcher = std::make_unique<detail::Dispatcher>(&config);
   world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
   world->setGravity(btVector3(0, -9.81f, 0));
   // Static and trigger objects are moved by hand and their boxes updated then.
@@ -244,9 +268,45 @@ BodyRec* PhysicsWorld::Impl::nearestBody(const Collider& c) const {
   return nullptr;
 }
 
+void PhysicsWorld::Impl::filterBits(const ColliderRec& r, int& group, int& mask) const {
+  const int layer = r.collider->object().layer();
+  const bool valid = layer >= 0 && layer < 32;
+  group = valid ? static_cast<int>(LayerMask{1} << layer) : 0;
+  mask = valid ? static_cast<int>(matrix[layer]) : 0;
+}
+
+void PhysicsWorld::Impl::filterBits(const BodyRec& b, int& group, int& mask) const {
+  group = mask = 0;
+  for (const ColliderRec* c : b.children) {
+    int g, m;
+    filterBits(*c, g, m);
+    group |= g;
+    mask |= m;
+  }
+}
+
+void PhysicsWorld::Impl::refreshLayerMatrix() {
+  if (project().collides == matrix) return;
+  matrix = project().collides;
+  for (auto& c : colliders)
+    if (c->object) {
+      filterBits(*c, c->object->getBroadphaseHandle()->m_collisionFilterGroup,
+                 c->object->getBroadphaseHandle()->m_collisionFilterMask);
+      world->refreshBroadphaseProxy(c->object.get());
+    }
+  for (auto& b : bodies)
+    if (b->inWorld) {
+      filterBits(*b, b->body->getBroadphaseHandle()->m_collisionFilterGroup,
+                 b->body->getBroadphaseHandle()->m_collisionFilterMask);
+      world->refreshBroadphaseProxy(b->body.get());
+    }
+}
+
 void PhysicsWorld::Impl::addBodyToWorld(BodyRec& b) {
   if (b.inWorld) return;
-  world->addRigidBody(b.body.get());
+  int group, mask;
+  filterBits(b, group, mask);
+  world->addRigidBody(b.body.get(), group, mask);
   b.inWorld = true;
   b.addedDynamic = !b.rb->isKinematic();
 }

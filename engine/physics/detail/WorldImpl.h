@@ -3,6 +3,7 @@
 // bodies and joints to their Bullet objects. Not for game code.
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -59,6 +60,8 @@ struct ColliderRec {
   bool builtTrigger = false;
   bool builtHull = false;
   bool built = false;
+  /// Layer of its object when its proxy last entered the broadphase.
+  int builtLayer = 0;
   /// Last seen local-to-world matrix of the collider's object (skips unchanged poses).
   Mat4 lastMatrix{0};
   /// Child: position in the owner's compound and child list.
@@ -129,9 +132,16 @@ struct PairState {
 /// Takes a child collider out of its body's compound (the body is rebuilt at the next sync).
 void detachChild(ColliderRec& r);
 
-/// Broadphase filter: which proxy pairs Bullet's own collision detection looks at.
+/// Broadphase filter: which proxy pairs Bullet's collision detection looks at. It is asked when
+/// two boxes start to overlap, so a change of layer or membership re-adds the proxy.
 struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+/// Keeps trigger pairs up to date even when the body on the other side sleeps.
+struct Dispatcher : btCollisionDispatcher {
+  using btCollisionDispatcher::btCollisionDispatcher;
+  bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
 };
 
 }  // namespace eng::detail
@@ -186,13 +196,20 @@ struct PhysicsWorld::Impl {
   /// Sweeps the capsule by a displacement; returns the object's new position and the flags.
   Vec3 moveCharacter(CharacterController& cc, Vec3 displacement, unsigned& flags);
 
+  /// Broadphase group and mask bits of a collider or body from the layer matrix; pairs whose bits
+  /// do not meet are rejected before any other test.
+  void filterBits(const detail::ColliderRec& r, int& group, int& mask) const;
+  void filterBits(const detail::BodyRec& b, int& group, int& mask) const;
+  /// Re-inserts every proxy when the project's layer matrix changed.
+  void refreshLayerMatrix();
+
   // Queries.
   bool layerAllowed(const detail::ColliderRec& a, const detail::ColliderRec& b) const;
   bool triggerPairAllowed(const detail::ColliderRec& t, const detail::ColliderRec& o) const;
 
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
-  std::unique_ptr<btCollisionDispatcher> dispatcher;
+  std::unique_ptr<detail::Dispatcher> dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -205,6 +222,8 @@ struct PhysicsWorld::Impl {
 
   bool structureDirty = true;
   bool jointsDirty = true;
+  /// The layer matrix the proxies' filter bits were made from.
+  std::array<LayerMask, 32> matrix{};
   std::uint64_t syncedChangeCount = ~std::uint64_t{0};
   std::uint64_t steps = 0;
   float lastDt = 0.02f;

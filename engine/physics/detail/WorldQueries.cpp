@@ -60,7 +60,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* t = static_cast<const ProxyTag*>(o->getUserPointer());
-    if (!t) return false;
+    if (!t || !(proxy->m_collisionFilterGroup & static_cast<int>(mask))) return false;
     if (t->kind == ProxyTag::Kind::Collider) return passes(*t->collider, mask, triggers);
     return t->kind == ProxyTag::Kind::Body && !t->body->children.empty();
   }
@@ -99,7 +99,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const auto* t = static_cast<const ProxyTag*>(o->getUserPointer());
-    if (!t) return false;
+    if (!t || !(proxy->m_collisionFilterGroup & static_cast<int>(mask))) return false;
     if (t->kind == ProxyTag::Kind::Collider) return passes(*t->collider, mask, triggers);
     return t->kind == ProxyTag::Kind::Body && !t->body->children.empty();
   }
@@ -163,6 +163,21 @@ std::vector<RayHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask, bool hitTriggers) {
   if (!mathx::finite(center) || !std::isfinite(radius) || radius < 0) return {};
   impl_->sync(false);
+  // Candidates from the broadphase; boxes, spheres and capsules are then tested exactly here,
+  // meshes through Bullet.
+  struct Candidates : btBroadphaseAabbCallback {
+    LayerMask mask;
+    std::vector<const btCollisionObject*> objects;
+    bool process(const btBroadphaseProxy* proxy) override {
+      if (proxy->m_collisionFilterGroup & static_cast<int>(mask))
+        objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+      return true;
+    }
+  } candidates;
+  candidates.mask = mask;
+  const btVector3 c = detail::toBt(center), e(radius, radius, radius);
+  impl_->world->getBroadphase()->aabbTest(c - e, c + e, candidates);
+
   ProxyTag tag;
   tag.kind = ProxyTag::Kind::Query;
   tag.mask = mask;
@@ -171,14 +186,31 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
   sphere.setUserPointer(&tag);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), detail::toBt(center)));
-  detail::OverlapCollector cb(*impl_, &probe);
-  cb.query = &tag;
-  impl_->world->contactTest(&probe, cb);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
+
   std::vector<Collider*> out;
-  for (ColliderRec* r : cb.found) out.push_back(r->collider);
+  auto test = [&](ColliderRec& r, const btCollisionObject* obj) {
+    if (!passes(r, mask, hitTriggers)) return;
+    if (r.builtShape.kind != ShapeKind::Mesh) {
+      const Vec3 p = r.collider->closestPoint(center);
+      if (glm::length(p - center) <= radius) out.push_back(r.collider);
+      return;
+    }
+    detail::OverlapCollector cb(*impl_, &probe);
+    cb.query = &tag;
+    impl_->world->contactPairTest(&probe, const_cast<btCollisionObject*>(obj), cb);
+    if (std::find(cb.found.begin(), cb.found.end(), &r) != cb.found.end()) out.push_back(r.collider);
+  };
+  for (const btCollisionObject* obj : candidates.objects) {
+    const auto* t = static_cast<const ProxyTag*>(obj->getUserPointer());
+    if (!t) continue;
+    if (t->kind == ProxyTag::Kind::Collider) test(*t->collider, obj);
+    if (t->kind == ProxyTag::Kind::Body)
+      for (ColliderRec* child : t->body->children) test(*child, obj);
+  }
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->creationIndex() < b->creationIndex(); });
+  out.erase(std::unique(out.begin(), out.end()), out.end());
   return out;
 }
 

@@ -144,6 +144,7 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
   r.owner = owner;
   r.mode = want;
   r.builtTrigger = trigger;
+  r.builtLayer = c.object().layer();
   r.built = true;
   r.lastMatrix = Mat4(0);
   if (want == Mode::Out) {
@@ -181,12 +182,28 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
   r.frame = detail::toBt(ws.center, ws.rotation);
   r.object->setWorldTransform(r.frame);
   r.object->setInterpolationWorldTransform(r.frame);
-  world->addCollisionObject(r.object.get());
+  int group, mask;
+  filterBits(r, group, mask);
+  world->addCollisionObject(r.object.get(), group, mask);
   r.lastMatrix = c.transform().localToWorld();
 }
 
 void PhysicsWorld::Impl::syncColliderPose(ColliderRec& r) {
   if (r.mode == ColliderRec::Mode::Out) return;
+  // Pairs were filtered by layer when they formed: a new layer needs the proxy re-inserted.
+  if (const int layer = r.collider->object().layer(); layer != r.builtLayer) {
+    r.builtLayer = layer;
+    if (r.object) {
+      btBroadphaseProxy* p = r.object->getBroadphaseHandle();
+      filterBits(r, p->m_collisionFilterGroup, p->m_collisionFilterMask);
+      world->refreshBroadphaseProxy(r.object.get());
+    }
+    if (r.mode == ColliderRec::Mode::Child && r.owner->inWorld) {
+      btBroadphaseProxy* p = r.owner->body->getBroadphaseHandle();
+      filterBits(*r.owner, p->m_collisionFilterGroup, p->m_collisionFilterMask);
+      world->refreshBroadphaseProxy(r.owner->body.get());
+    }
+  }
   const Mat4& m = r.collider->transform().localToWorld();
   if (m == r.lastMatrix) return;
   r.lastMatrix = m;
@@ -363,6 +380,7 @@ void PhysicsWorld::Impl::sync(bool forStep) {
     for (auto& b : bodies) anyDirty = anyDirty || b->structureDirty;
     if (!anyDirty) return;
   }
+  refreshLayerMatrix();
   // Shapes, trigger flags and memberships: every step (sizes change without moving), and on
   // demand between steps once something was added, removed or re-parented.
   if (forStep || structureDirty) {
