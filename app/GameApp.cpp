@@ -88,6 +88,7 @@ bool GameApp::setUp(std::string& error) {
   eng::rng().seed(options_.seed);
   if (!openSavedData(dataDir, error)) return false;
   addSystems(*engine_, window_.get());
+  eng::input().setMouseAsTouch(options_.touch);
   startLevelSelection(options_);
 
   if (!options_.replay.empty()) {

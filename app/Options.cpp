@@ -23,6 +23,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   auto* windowed = app.add_flag("--windowed", o.windowed, "open a window (the default where a display exists)");
   auto* full = app.add_flag("--fullscreen", o.fullscreen, "open full screen");
   windowed->excludes(full);
+  app.add_flag("--touch", o.touch, "the mouse acts as a finger (Left Alt holds it down for a second one), for the on-screen controls");
   std::string resolution;
   app.add_option("--resolution", resolution, "window size as WxH, e.g. 1280x720");
   try {

@@ -10,6 +10,7 @@ struct Options {
   bool autoplay = false;
   bool windowed = false;
   bool fullscreen = false;
+  bool touch = false;          // the mouse acts as a finger, to play the on-screen controls
   long frames = -1;            // -1: run until quit (or until the level ends with --autoplay)
   unsigned long long seed = 1;
   std::string scene;           // start scene name; empty: the first scene of the build list
