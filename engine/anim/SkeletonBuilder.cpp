@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/data/AssetRef.h"
-#include "engine/data/Fields.h"
+#include "engine/data/FieldWalker.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Scene.h"
 
@@ -12,8 +12,9 @@ namespace eng {
 namespace {
 
 // Writes a limb's look into a mesh renderer's designer fields, matched by field name.
-class LimbFieldWriter final : public FieldVisitor {
+class LimbFieldWriter final : public FieldWalker {
  public:
+  using FieldWalker::visit;
   LimbFieldWriter(const LimbShape& s, const Color& c) : shape_(s), color_(c) {}
   void visit(std::string_view name, Vec3& v) override {
     if (name == "center") v = shape_.center;
@@ -28,18 +29,7 @@ class LimbFieldWriter final : public FieldVisitor {
     v.name = shape_.mesh;
     v.invalidate();
   }
-  void visit(std::string_view, bool&) override {}
-  void visit(std::string_view, int&) override {}
-  void visit(std::string_view, float&) override {}
-  void visit(std::string_view, double&) override {}
-  void visit(std::string_view, std::string&) override {}
-  void visit(std::string_view, Vec2&) override {}
-  void visit(std::string_view, Vec4&) override {}
-  void visit(std::string_view, Quat&) override {}
-  void visit(std::string_view, EventList&) override {}
-  void visit(std::string_view, Curve&) override {}
-  void visitRef(std::string_view, RefSlot&) override {}
-  void visitEnum(std::string_view, int&, const std::vector<std::string_view>&) override {}
+  // Only the renderer's own fields: never a same-named field of a list or record inside it.
   void visitList(std::string_view, ListSlot&) override {}
   void visitRecord(std::string_view, void*, void (*)(void*, FieldVisitor&)) override {}
 

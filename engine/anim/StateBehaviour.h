@@ -22,7 +22,7 @@ class Animator;
 class StateBehaviour {
  public:
   virtual ~StateBehaviour() = default;
-  /// Designer fields, set from the controller file (bool, int, float, string, enum, vectors).
+  /// Designer fields, set from the controller file (any kind but references and event lists).
   virtual void fields(FieldVisitor&) {}
   /// The state started playing (at the start of a transition into it), in the animation update.
   virtual void onStateEnter(Animator&, const AnimatorStateInfo&) {}
