@@ -7,6 +7,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/EventList.h"
 #include "engine/data/FieldWalker.h"
+#include "engine/data/JsonRecord.h"
 #include "engine/data/TypeRegistry.h"
 
 namespace eng {
@@ -78,7 +79,8 @@ class FieldCopier final : public FieldVisitor {
     const char* f = static_cast<const char*>(field);
     // A field that is not a member (a temporary handed to the visitor) cannot be copied this way.
     if (f < to_ || (size_ && static_cast<std::size_t>(f - to_) + bytes > size_)) {
-      log::warnOnce(fmt::format("clone: field \"{}\" is not stored in its component and was not copied", n));
+      (void)n;
+      missed = true;  // copied through the record form afterwards
       return nullptr;
     }
     return from_ + (f - to_);
@@ -87,6 +89,10 @@ class FieldCopier final : public FieldVisitor {
   const char* from_;
   char* to_;
   std::size_t size_;
+
+ public:
+  /// Some field is computed in fields() (a temporary handed to the visitor) rather than stored.
+  bool missed = false;
 };
 
 }  // namespace
@@ -99,6 +105,13 @@ void copyFields(const Component& from, Component& to) {
   const TypeInfo* info = TypeRegistry::get().find(std::type_index(typeid(to)));
   FieldCopier copier(dynamic_cast<const void*>(&from), dynamic_cast<void*>(&to), info ? info->size : 0);
   to.fields(copier);
+  if (copier.missed) {
+    // Fields computed in fields() go through their JSON form, which reads and writes them the
+    // way a scene file does; references and event lists were copied above and stay.
+    auto visit = [](void* p, FieldVisitor& v) { static_cast<Component*>(p)->fields(v); };
+    const std::string text = json::writeFields(const_cast<Component*>(&from), visit);
+    if (!json::overwriteFields(text, &to, visit)) log::errorf("clone: the fields of {} could not be copied", to.typeName());
+  }
 }
 
 }  // namespace eng
