@@ -2,8 +2,9 @@
 // The physics world: the engine system that owns the simulation. The app and the test kit add it
 // with engine.addSystem<PhysicsWorld>(). Each engine physics step runs exactly one simulation step
 // of the fixed delta (no sub-steps), after the physics-step behaviours:
-//  1. transforms moved since the last step are taken into the simulation,
-//  2. the simulation steps, and dynamic bodies are written back to their transforms,
+//  1. transforms moved and shapes resized since the last step are taken into the simulation,
+//  2. the simulation finds contacts and trigger overlaps at those poses, then moves the bodies;
+//     dynamic bodies are written back to their transforms,
 //  3. contacts are reported: collision enters, then trigger exits, enters and stays, each in the
 //     creation order of the colliders involved.
 //

@@ -102,3 +102,61 @@ TEST_F(Joints, ConeLimitKeepsARagdollBoneWithinItsSwing) {
 
 }  // namespace
 }  // namespace physics_test
+
+namespace physics_test {
+namespace {
+
+// The death of a ragdolled character: bones that were kinematic with their colliders off become
+// dynamic, get the blast, and fall together, held by their joints.
+TEST_F(Joints, RagdollBonesFallTogetherAfterTheBlast) {
+  floor();
+  eng::SceneObject& root = object("Zombie", {0, 0, 0});
+  root.addComponent<eng::RigidBody>().setKinematic(true);
+  root.addComponent<eng::CapsuleCollider>().setCenter({0, 1, 0});
+  struct Bone {
+    const char* name;
+    Vec3 local;
+    Vec3 size;
+  };
+  const Bone bones[] = {{"Hips", {0, 1.0f, 0}, {0.35f, 0.25f, 0.2f}},
+                        {"Chest", {0, 0.45f, 0}, {0.4f, 0.45f, 0.22f}},
+                        {"Head", {0, 0.45f, 0}, {0.22f, 0.25f, 0.22f}}};
+  eng::Transform* parent = &root.transform();
+  std::vector<eng::RigidBody*> bodies;
+  for (const Bone& b : bones) {
+    eng::SceneObject& o = object(b.name, b.local, parent);
+    auto& col = o.addComponent<eng::BoxCollider>();
+    col.setSize(b.size);
+    auto& rb = o.addComponent<eng::RigidBody>();
+    rb.setKinematic(true);
+    col.setEnabled(false);
+    if (!bodies.empty()) {
+      auto& j = o.addComponent<eng::ConeTwistJoint>();
+      j.connectedBody = bodies.back();
+      j.anchor = {0, -b.local.y / 2, 0};
+    }
+    bodies.push_back(&rb);
+    parent = &o.transform();
+  }
+  steps(5);
+  for (auto* rb : bodies) EXPECT_EQ(rb->velocity(), Vec3(0)) << "kinematic while alive";
+
+  scene().destroy(*root.getComponent<eng::RigidBody>());
+  root.getComponent<eng::CapsuleCollider>()->setEnabled(false);
+  for (auto* rb : bodies) {
+    rb->setKinematic(false);
+    rb->object().getComponent<eng::BoxCollider>()->setEnabled(true);
+    rb->addExplosionForce(500, {0, 1.2f, -1}, 10, 0, eng::ForceMode::Force);
+  }
+  steps(100);
+  for (auto* rb : bodies) {
+    EXPECT_GT(rb->position().z, 0.05f) << rb->object().name << " pushed away from the blast";
+    EXPECT_LT(rb->position().y, 0.6f) << rb->object().name << " lies on the floor";
+    EXPECT_GT(rb->position().y, 0.0f) << rb->object().name << " does not sink through it";
+  }
+  for (std::size_t i = 1; i < bodies.size(); ++i)
+    EXPECT_LT(glm::length(bodies[i]->position() - bodies[i - 1]->position()), 0.6f) << "still joined";
+}
+
+}  // namespace
+}  // namespace physics_test
