@@ -1,0 +1,80 @@
+#include "menus/GunSelection.h"
+
+#include <algorithm>
+
+#include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
+#include "engine/core/Time.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Advertising.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/SceneManager.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "menus/MainMenuControllerScript.h"
+
+ENG_COMPONENT(GunSelection);
+ENG_OPERATION(GunSelection, loadpreviousscene);
+ENG_OPERATION(GunSelection, Nextscene);
+
+namespace {
+constexpr int kGameplaySceneOffset = 2;
+constexpr float kActivationProgress = 0.9f;
+constexpr double kPercent = 100;
+}  // namespace
+
+void GunSelection::fields(eng::FieldVisitor& v) {
+  v("loadingSlider", loadingSlider);
+  v("loadingText", loadingText);
+  v("Loadingimg", Loadingimg);
+  v("NoPricePannel", NoPricePannel);
+  v("TotalPrice", TotalPrice);
+  v("TotalPriceText", TotalPriceText);
+}
+
+void GunSelection::onFirstFrame() {
+  mainmenuscenebool = false;
+  eng::time().setScale(1);
+  if (!GunInstance) {
+    GunInstance.reset(this);
+  } else if (GunInstance.get() != this) {
+    scene().destroy(object());
+  }
+  eng::prefs().setInt("Weapon1", 1);
+  TotalPrice = eng::prefs().getInt("TotalPrice", 0);
+  eng::prefs().setInt("TotalPrice", TotalPrice);
+  if (TotalPriceText) TotalPriceText->text = eng::text::decimal(TotalPrice);
+}
+
+void GunSelection::loadpreviousscene() {
+  mainmenuscenebool = true;
+  eng::SceneManager::get().loadScene("MainMenu");
+}
+
+void GunSelection::Nextscene() {
+  eng::ads::show(eng::ads::Placement::Interstitial);
+  eng::ads::hide(eng::ads::Placement::Banner);
+  eng::ads::show(eng::ads::Placement::Rectangle);
+  eng::time().setScale(1);
+  if (Loadingimg) Loadingimg->setActive(true);
+  startRoutine(loadLevel(), "loadLevel");
+}
+
+eng::Routine GunSelection::loadLevel() {
+  co_await eng::nextFrame();
+  auto load = eng::SceneManager::get().loadSceneAsync(MainMenuControllerScript::GameEnviroment + kGameplaySceneOffset);
+  load->allowSceneActivation = false;
+  eng::log::info("Pro :" + eng::text::general(load->progress()));
+  while (!load->isDone()) {
+    // Without a bar nothing holds the level back once it has loaded.
+    float value = 1;
+    if (loadingSlider) {
+      loadingSlider->setValue(loadingSlider->value() + eng::time().delta() * kLoadingBarRate);
+      value = loadingSlider->value();
+    }
+    if (loadingText) loadingText->text = "<size=35>" + eng::text::noDecimals(value * kPercent) + "%</size>";
+    if (load->progress() >= kActivationProgress && value >= 1) load->allowSceneActivation = true;
+    co_await eng::nextFrame();
+  }
+}
