@@ -53,6 +53,8 @@ void VantorFPSController::Die() {
   startRoutine(Health.ShowDamageVignette(), "ShowDamageVignette");
   startRoutine(Health.deathVantor.DeathVantorCoroutine(_camera.get()), "DeathVantorCoroutine");
   if (gc_PlayerHealthManager* display = gc_PlayerHealthManager::Instance.get()) display->DisableUI();
+  // Disabling leaves routines running; a death with hit points left (an explosion) would keep walking.
+  stopRoutine("PlayFootSound");
   setEnabled(false);
 }
 

@@ -137,6 +137,20 @@ TEST_F(HealthTest, HudFadeRunsWithAndWithoutTheMobileRig) {
   EXPECT_LT(hud->getComponent<eng::CanvasGroup>()->alpha, 0.05f);
 }
 
+TEST_F(HealthTest, FootstepsEndWithDeathEvenWithHitPointsLeft) {
+  controller->Locomotion.FootStepSounds_Slow = {clip("test-step")};
+  eng::input().setAxis("Vertical", 1);
+  eng::AudioSource& steps = *controller->Locomotion.footStepSource;
+  ASSERT_TRUE(world.runUntil([&] { return steps.voiceCount() > 0; }, 100)) << "steps while walking";
+  ASSERT_EQ(state(), PlayerStates::Walking);
+  controller->Die();  // as an explosion does
+  frames(30);         // the last step fades out
+  for (int i = 0; i < 100; ++i) {
+    frames(1);
+    EXPECT_EQ(steps.voiceCount(), 0);
+  }
+}
+
 class WeaponAtDeath : public HealthTest {
  protected:
   eng::SceneObject& weapon() {
