@@ -33,90 +33,42 @@ bool sameName(std::string_view a, std::string_view b) {
          });
 }
 
-ParticleSettings muzzleFlash() {
-  ParticleSettings s;
-  s.duration = 0.05f;
-  s.burst = 6;
-  s.lifetimeMin = 0.04f, s.lifetimeMax = 0.08f;
-  s.speedMin = 0.5f, s.speedMax = 2;
-  s.spreadAngle = 15;
-  s.startSize = 0.15f, s.endSize = 0.05f;
-  s.startColor = {1, 0.85f, 0.4f, 1};
-  s.endColor = {1, 0.5f, 0.1f, 0};
-  s.maxParticles = 16;
-  s.blend = ParticleBlend::Additive;
-  s.space = ParticleSpace::Local;
-  return s;
-}
+struct Preset {
+  std::string_view name;
+  ParticleSettings settings;
+};
 
-ParticleSettings impact() {
-  ParticleSettings s;
-  s.duration = 0.1f;
-  s.burst = 12;
-  s.lifetimeMin = 0.2f, s.lifetimeMax = 0.4f;
-  s.speedMin = 2, s.speedMax = 4;
-  s.spreadAngle = 45;
-  s.startSize = 0.05f, s.endSize = 0.02f;
-  s.startColor = {0.8f, 0.75f, 0.6f, 1};
-  s.endColor = {0.5f, 0.5f, 0.5f, 0};
-  s.gravity = 1;
-  s.maxParticles = 24;
-  return s;
-}
-
-ParticleSettings blood() {
-  ParticleSettings s = impact();
-  s.burst = 16;
-  s.lifetimeMin = 0.3f, s.lifetimeMax = 0.6f;
-  s.speedMin = 1.5f, s.speedMax = 3.5f;
-  s.spreadAngle = 35;
-  s.startSize = 0.08f, s.endSize = 0.04f;
-  s.startColor = {0.55f, 0, 0, 1};
-  s.endColor = {0.3f, 0, 0, 0};
-  s.maxParticles = 32;
-  return s;
-}
-
-ParticleSettings explosion() {
-  ParticleSettings s;
-  s.duration = 0.2f;
-  s.burst = 40;
-  s.lifetimeMin = 0.4f, s.lifetimeMax = 0.9f;
-  s.speedMin = 3, s.speedMax = 8;
-  s.spreadAngle = 180;
-  s.startSize = 0.6f, s.endSize = 1.5f;
-  s.startColor = {1, 0.7f, 0.2f, 1};
-  s.endColor = {0.3f, 0.1f, 0, 0};
-  s.drag = 2;
-  s.maxParticles = 64;
-  s.blend = ParticleBlend::Additive;
-  return s;
-}
-
-ParticleSettings smoke() {
-  ParticleSettings s;
-  s.duration = 1;
-  s.loop = true;
-  s.burst = 0;
-  s.rate = 12;
-  s.lifetimeMin = 1.5f, s.lifetimeMax = 2.5f;
-  s.speedMin = 0.3f, s.speedMax = 0.8f;
-  s.spreadAngle = 20;
-  s.startSize = 0.4f, s.endSize = 1.6f;
-  s.startColor = {0.5f, 0.5f, 0.5f, 0.6f};
-  s.endColor = {0.6f, 0.6f, 0.6f, 0};
-  s.gravity = -0.05f;  // warm smoke rises
-  s.maxParticles = 64;
-  return s;
-}
+// Only what differs from the defaults.
+const Preset kPresets[] = {
+    {"MuzzleFlash",
+     {.duration = 0.05f, .burst = 6, .lifetimeMin = 0.04f, .lifetimeMax = 0.08f, .speedMin = 0.5f, .speedMax = 2,
+      .spreadAngle = 15, .startSize = 0.15f, .endSize = 0.05f, .startColor = {1, 0.85f, 0.4f, 1},
+      .endColor = {1, 0.5f, 0.1f, 0}, .maxParticles = 16, .blend = ParticleBlend::Additive,
+      .space = ParticleSpace::Local}},
+    {"Impact",
+     {.duration = 0.1f, .burst = 12, .lifetimeMin = 0.2f, .lifetimeMax = 0.4f, .speedMin = 2, .speedMax = 4,
+      .spreadAngle = 45, .startSize = 0.05f, .endSize = 0.02f, .startColor = {0.8f, 0.75f, 0.6f, 1},
+      .endColor = {0.5f, 0.5f, 0.5f, 0}, .gravity = 1, .maxParticles = 24}},
+    {"Blood",
+     {.duration = 0.1f, .burst = 16, .lifetimeMin = 0.3f, .lifetimeMax = 0.6f, .speedMin = 1.5f, .speedMax = 3.5f,
+      .spreadAngle = 35, .startSize = 0.08f, .endSize = 0.04f, .startColor = {0.55f, 0, 0, 1},
+      .endColor = {0.3f, 0, 0, 0}, .gravity = 1, .maxParticles = 32}},
+    {"Explosion",
+     {.duration = 0.2f, .burst = 40, .lifetimeMin = 0.4f, .lifetimeMax = 0.9f, .speedMin = 3, .speedMax = 8,
+      .spreadAngle = 180, .startSize = 0.6f, .endSize = 1.5f, .startColor = {1, 0.7f, 0.2f, 1},
+      .endColor = {0.3f, 0.1f, 0, 0}, .drag = 2, .maxParticles = 64, .blend = ParticleBlend::Additive}},
+    // Warm smoke rises: a small negative gravity.
+    {"Smoke",
+     {.duration = 1, .loop = true, .burst = 0, .rate = 12, .lifetimeMin = 1.5f, .lifetimeMax = 2.5f,
+      .speedMin = 0.3f, .speedMax = 0.8f, .spreadAngle = 20, .startSize = 0.4f, .endSize = 1.6f,
+      .startColor = {0.5f, 0.5f, 0.5f, 0.6f}, .endColor = {0.6f, 0.6f, 0.6f, 0}, .gravity = -0.05f,
+      .maxParticles = 64}},
+};
 }  // namespace
 
 std::optional<ParticleSettings> ParticleSettings::preset(std::string_view name) {
-  if (sameName(name, "MuzzleFlash")) return muzzleFlash();
-  if (sameName(name, "Impact")) return impact();
-  if (sameName(name, "Blood")) return blood();
-  if (sameName(name, "Explosion")) return explosion();
-  if (sameName(name, "Smoke")) return smoke();
+  for (const Preset& p : kPresets)
+    if (sameName(name, p.name)) return p.settings;
   return std::nullopt;
 }
 
