@@ -1,5 +1,7 @@
 #include "engine/render/gl/GlProgram.h"
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -7,6 +9,16 @@
 namespace eng::gl {
 
 namespace {
+// Shaders and programs hand out their logs through calls of the same shape.
+template <class GetParameter, class GetLog>
+std::string infoLog(GLuint id, GetParameter getParameter, GetLog getLog) {
+  GLint len = 0;
+  getParameter(id, GL_INFO_LOG_LENGTH, &len);
+  std::vector<char> text(static_cast<std::size_t>(std::max(len, 1)));
+  getLog(id, len, nullptr, text.data());
+  return text.data();
+}
+
 GLuint compile(std::string_view name, GLenum stage, const char* source) {
   const GLuint s = glCreateShader(stage);
   const char* parts[] = {shaderHeader(), source};
@@ -15,12 +27,8 @@ GLuint compile(std::string_view name, GLenum stage, const char* source) {
   GLint ok = 0;
   glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(static_cast<std::size_t>(std::max(len, 1)));
-    glGetShaderInfoLog(s, len, nullptr, text.data());
     log::errorf("Shader \"{}\" ({}) does not compile: {}", name, stage == GL_VERTEX_SHADER ? "vertex" : "fragment",
-                text.data());
+                infoLog(s, glGetShaderiv, glGetShaderInfoLog));
     glDeleteShader(s);
     return 0;
   }
@@ -49,11 +57,7 @@ bool GlProgram::build(std::string_view name, const char* vs, const char* fs) {
   GLint ok = 0;
   glGetProgramiv(p, GL_LINK_STATUS, &ok);
   if (!ok) {
-    GLint len = 0;
-    glGetProgramiv(p, GL_INFO_LOG_LENGTH, &len);
-    std::vector<char> text(static_cast<std::size_t>(std::max(len, 1)));
-    glGetProgramInfoLog(p, len, nullptr, text.data());
-    log::errorf("Shader \"{}\" does not link: {}", name, text.data());
+    log::errorf("Shader \"{}\" does not link: {}", name, infoLog(p, glGetProgramiv, glGetProgramInfoLog));
     glDeleteProgram(p);
     return false;
   }
