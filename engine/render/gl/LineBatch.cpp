@@ -16,7 +16,7 @@ LineBatch::~LineBatch() {
 }
 
 bool LineBatch::init() {
-  if (!program_.build("lines", shaders::kLineVertex, shaders::kLineFragment)) return false;
+  if (!program_.build("lines", shaders::kColorVertex, shaders::kLineFragment)) return false;
   viewProj_ = program_.uniform("uViewProj");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &vbo_);

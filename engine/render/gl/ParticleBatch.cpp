@@ -19,7 +19,7 @@ ParticleBatch::~ParticleBatch() {
 }
 
 bool ParticleBatch::init() {
-  if (!program_.build("particles", shaders::kParticleVertex, shaders::kParticleFragment)) return false;
+  if (!program_.build("particles", shaders::kColorVertex, shaders::kParticleFragment)) return false;
   viewProj_ = program_.uniform("uViewProj");
   additive_ = program_.uniform("uAdditive");
   glGenVertexArrays(1, &vao_);
@@ -32,9 +32,9 @@ bool ParticleBatch::init() {
   glEnableVertexAttribArray(0);
   glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, corner)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, color)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, color)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Corner, corner)));
   glBindVertexArray(0);
   generation_ = generation();
   return true;

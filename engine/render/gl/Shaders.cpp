@@ -110,16 +110,17 @@ void main() {
 }
 )";
 
-const char* const kParticleVertex = R"(
+// Coloured vertices for particles and debug lines; only particles give the sprite corner.
+const char* const kColorVertex = R"(
 layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec2 aCorner;
-layout(location = 2) in vec4 aColor;
+layout(location = 1) in vec4 aColor;
+layout(location = 2) in vec2 aCorner;
 uniform mat4 uViewProj;
-out vec2 vCorner;
 out vec4 vColor;
+out vec2 vCorner;
 void main() {
-  vCorner = aCorner;
   vColor = aColor;
+  vCorner = aCorner;
   gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
@@ -134,17 +135,6 @@ void main() {
   float r = length(vCorner);
   float a = vColor.a * (1.0 - smoothstep(0.4, 1.0, r));
   oColor = uAdditive == 1 ? vec4(vColor.rgb * a, 0.0) : vec4(vColor.rgb, a);
-}
-)";
-
-const char* const kLineVertex = R"(
-layout(location = 0) in vec3 aPosition;
-layout(location = 1) in vec4 aColor;
-uniform mat4 uViewProj;
-out vec4 vColor;
-void main() {
-  vColor = aColor;
-  gl_Position = uViewProj * vec4(aPosition, 1.0);
 }
 )";
 

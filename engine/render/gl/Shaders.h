@@ -9,9 +9,8 @@ extern const char* const kShadowVertex;
 extern const char* const kShadowFragment;
 extern const char* const kSkyVertex;
 extern const char* const kSkyFragment;
-extern const char* const kParticleVertex;
+extern const char* const kColorVertex;
 extern const char* const kParticleFragment;
-extern const char* const kLineVertex;
 extern const char* const kLineFragment;
 
 }  // namespace eng::gl::shaders

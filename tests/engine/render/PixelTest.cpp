@@ -3,6 +3,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DebugDraw.h"
+#include "engine/render/ParticleEffect.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTexture.h"
 
@@ -262,6 +263,34 @@ TEST_F(Pixels, DebugLinesShowOnlyWhileTheFlagIsOn) {
   world.step();  // a line without duration lasts one frame
   EXPECT_TRUE(near(centre(), Color::black()));
   eng::debugdraw::setEnabled(false);
+}
+
+TEST_F(Pixels, ParticlesAreRoundSpritesInTheirColourBlendedByTheirMode) {
+  struct Case {
+    const char* what;
+    eng::ParticleBlend blend;
+    Color centre;
+  };
+  const Case cases[] = {
+      {"alpha blending covers the background", eng::ParticleBlend::Alpha, Color::green()},
+      {"additive blending adds to it", eng::ParticleBlend::Additive, Color(0, 1, 1)},
+  };
+  camera({0, 0, -5}, {0, 0, 0}, kBlue);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto& o = scene().createInactive("Sprite");
+    auto& e = o.addComponent<eng::ParticleEffect>();
+    e.playOnAwake = false;
+    e.settings = {.burst = 1, .lifetimeMin = 10, .lifetimeMax = 10, .speedMin = 0, .speedMax = 0, .startSize = 2,
+                  .endSize = 2, .startColor = Color::green(), .endColor = Color::green(), .blend = c.blend};
+    o.setActive(true);
+    e.play();
+    world.step();
+    EXPECT_TRUE(near(centre(), c.centre));
+    // 2 m across at 5 m fills about 42 pixels; its corners are outside the round sprite.
+    EXPECT_TRUE(near(at(kWidth / 2 + 18, kHeight / 2 + 18), kBlue)) << "the quad's corner is clear";
+    scene().destroyImmediate(o);
+  }
 }
 
 TEST_F(Pixels, OverlayDrawsAfterTheCamerasWithTheFrameSize) {
