@@ -2,34 +2,13 @@
 
 namespace eng {
 
-template <class T>
-const T* MemoryPrefs::find(std::string_view key) const {
+std::optional<PrefValue> MemoryPrefs::read(std::string_view key) {
   auto it = values_.find(key);
-  return it == values_.end() ? nullptr : std::get_if<T>(&it->second);
+  if (it == values_.end()) return std::nullopt;
+  return it->second;
 }
 
-int MemoryPrefs::getInt(std::string_view key, int def) {
-  const int* v = find<int>(key);
-  return v ? *v : def;
-}
-
-float MemoryPrefs::getFloat(std::string_view key, float def) {
-  const float* v = find<float>(key);
-  return v ? *v : def;
-}
-
-std::string MemoryPrefs::getString(std::string_view key, std::string_view def) {
-  const std::string* v = find<std::string>(key);
-  return v ? *v : std::string(def);
-}
-
-void MemoryPrefs::setInt(std::string_view key, int value) { values_.insert_or_assign(std::string(key), value); }
-
-void MemoryPrefs::setFloat(std::string_view key, float value) { values_.insert_or_assign(std::string(key), value); }
-
-void MemoryPrefs::setString(std::string_view key, std::string_view value) {
-  values_.insert_or_assign(std::string(key), std::string(value));
-}
+void MemoryPrefs::write(std::string_view key, const PrefValue& value) { values_.insert_or_assign(std::string(key), value); }
 
 bool MemoryPrefs::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 

@@ -3,7 +3,6 @@
 // data folder).
 #include <map>
 #include <string>
-#include <variant>
 
 #include "engine/services/Prefs.h"
 
@@ -11,12 +10,6 @@ namespace eng {
 
 class MemoryPrefs : public Prefs {
  public:
-  int getInt(std::string_view key, int def = 0) override;
-  float getFloat(std::string_view key, float def = 0) override;
-  std::string getString(std::string_view key, std::string_view def = "") override;
-  void setInt(std::string_view key, int value) override;
-  void setFloat(std::string_view key, float value) override;
-  void setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) override;
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
@@ -25,12 +18,12 @@ class MemoryPrefs : public Prefs {
   /// Number of keys held.
   std::size_t size() const { return values_.size(); }
 
- private:
-  using Value = std::variant<int, float, std::string>;
-  template <class T>
-  const T* find(std::string_view key) const;
+ protected:
+  std::optional<PrefValue> read(std::string_view key) override;
+  void write(std::string_view key, const PrefValue& value) override;
 
-  std::map<std::string, Value, std::less<>> values_;
+ private:
+  std::map<std::string, PrefValue, std::less<>> values_;
 };
 
 }  // namespace eng

@@ -2,31 +2,50 @@
 // The persistent key-value store of integers, floats and strings. Writes are visible to reads at
 // once; a read of a missing key, or of a key written with another type, returns the default.
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <variant>
 
 namespace eng {
+
+/// One stored value.
+using PrefValue = std::variant<int, float, std::string>;
 
 class Prefs {
  public:
   virtual ~Prefs() = default;
 
   /// The integer stored under key, or def.
-  virtual int getInt(std::string_view key, int def = 0) = 0;
+  int getInt(std::string_view key, int def = 0) { return readAs<int>(key, def); }
   /// The float stored under key (bit for bit as written), or def.
-  virtual float getFloat(std::string_view key, float def = 0) = 0;
+  float getFloat(std::string_view key, float def = 0) { return readAs<float>(key, def); }
   /// The string stored under key, or def.
-  virtual std::string getString(std::string_view key, std::string_view def = "") = 0;
+  std::string getString(std::string_view key, std::string_view def = "") { return readAs<std::string>(key, std::string(def)); }
   /// Stores value under key, replacing any value of any type.
-  virtual void setInt(std::string_view key, int value) = 0;
-  virtual void setFloat(std::string_view key, float value) = 0;
-  virtual void setString(std::string_view key, std::string_view value) = 0;
+  void setInt(std::string_view key, int value) { write(key, PrefValue(value)); }
+  void setFloat(std::string_view key, float value) { write(key, PrefValue(value)); }
+  void setString(std::string_view key, std::string_view value) { write(key, PrefValue(std::string(value))); }
   /// True when key holds a value of any type.
   virtual bool hasKey(std::string_view key) = 0;
   virtual void deleteKey(std::string_view key) = 0;
   virtual void deleteAll() = 0;
   /// Makes every write so far durable (the app calls it when it pauses or quits).
   virtual void flush() = 0;
+
+ protected:
+  /// The value under key, of whatever type it was written with; nothing when there is none.
+  virtual std::optional<PrefValue> read(std::string_view key) = 0;
+  /// Stores value under key, replacing any value of any type.
+  virtual void write(std::string_view key, const PrefValue& value) = 0;
+
+ private:
+  template <class T>
+  T readAs(std::string_view key, T def) {
+    std::optional<PrefValue> v = read(key);
+    T* typed = v ? std::get_if<T>(&*v) : nullptr;
+    return typed ? std::move(*typed) : std::move(def);
+  }
 };
 
 /// The process-wide store: an in-memory one until the app installs the file-backed one.

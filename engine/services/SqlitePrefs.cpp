@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <ctime>
 #include <system_error>
+#include <variant>
 
 #include "engine/core/Log.h"
 #include "engine/services/MemoryPrefs.h"
@@ -37,6 +38,34 @@ struct Statement {
 
 void bindKey(sqlite3_stmt* st, int index, std::string_view key) {
   sqlite3_bind_text(st, index, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+}
+
+// The value of a (kind, value) row; a kind this code does not know reads as missing.
+std::optional<PrefValue> rowValue(sqlite3_stmt* st) {
+  switch (sqlite3_column_int(st, 0)) {
+    case kInt: return PrefValue(static_cast<int>(sqlite3_column_int64(st, 1)));
+    case kFloat: return PrefValue(bitsFloat(sqlite3_column_int64(st, 1)));
+    case kString: {
+      const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 1));
+      return PrefValue(std::string(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0));
+    }
+    default: return std::nullopt;
+  }
+}
+
+// Binds the kind and the value of a put.
+void bindValue(sqlite3_stmt* st, const PrefValue& value) {
+  if (const int* i = std::get_if<int>(&value)) {
+    sqlite3_bind_int(st, 2, kInt);
+    sqlite3_bind_int64(st, 3, *i);
+  } else if (const float* f = std::get_if<float>(&value)) {
+    sqlite3_bind_int(st, 2, kFloat);
+    sqlite3_bind_int64(st, 3, floatBits(*f));
+  } else {
+    const std::string& text = std::get<std::string>(value);
+    sqlite3_bind_int(st, 2, kString);
+    sqlite3_bind_text(st, 3, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+  }
 }
 
 std::string timestamp() {
@@ -139,18 +168,16 @@ struct SqlitePrefs::Impl {
            prepare(removeAll, "DELETE FROM prefs", why);
   }
 
-  // Reads key; when it holds a value of `kind`, hands the row to take and returns true. The
-  // statement is reset at once so that no read transaction stays open.
-  template <class F>
-  bool read(std::string_view key, Kind kind, F&& take) {
+  // The value under key. The statement is reset at once so that no read transaction stays open.
+  std::optional<PrefValue> read(std::string_view key) {
     sqlite3_stmt* st = get.fresh();
     bindKey(st, 1, key);
     const int rc = sqlite3_step(st);
-    const bool found = rc == SQLITE_ROW && sqlite3_column_int(st, 0) == kind;
-    if (found) take(st);
+    std::optional<PrefValue> out;
+    if (rc == SQLITE_ROW) out = rowValue(st);
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) reportRead(key);
     sqlite3_reset(st);
-    return found;
+    return out;
   }
 
   void reportRead(std::string_view key) {
@@ -164,13 +191,6 @@ struct SqlitePrefs::Impl {
       log::errorf("Preference store {}: {} \"{}\" failed: {}", file.string(), action, key, error());
     }
     sqlite3_reset(st);
-  }
-
-  sqlite3_stmt* beginPut(std::string_view key, Kind kind) {
-    sqlite3_stmt* st = put.fresh();
-    bindKey(st, 1, key);
-    sqlite3_bind_int(st, 2, kind);
-    return st;
   }
 };
 
@@ -223,42 +243,12 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
   return std::unique_ptr<SqlitePrefs>(new SqlitePrefs(std::move(impl)));
 }
 
-int SqlitePrefs::getInt(std::string_view key, int def) {
-  int out = def;
-  impl_->read(key, kInt, [&](sqlite3_stmt* st) { out = static_cast<int>(sqlite3_column_int64(st, 1)); });
-  return out;
-}
+std::optional<PrefValue> SqlitePrefs::read(std::string_view key) { return impl_->read(key); }
 
-float SqlitePrefs::getFloat(std::string_view key, float def) {
-  float out = def;
-  impl_->read(key, kFloat, [&](sqlite3_stmt* st) { out = bitsFloat(sqlite3_column_int64(st, 1)); });
-  return out;
-}
-
-std::string SqlitePrefs::getString(std::string_view key, std::string_view def) {
-  std::string out(def);
-  impl_->read(key, kString, [&](sqlite3_stmt* st) {
-    const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 1));
-    out.assign(text ? text : "", text ? static_cast<std::size_t>(sqlite3_column_bytes(st, 1)) : 0);
-  });
-  return out;
-}
-
-void SqlitePrefs::setInt(std::string_view key, int value) {
-  sqlite3_stmt* st = impl_->beginPut(key, kInt);
-  sqlite3_bind_int64(st, 3, value);
-  impl_->write(st, key, "writing");
-}
-
-void SqlitePrefs::setFloat(std::string_view key, float value) {
-  sqlite3_stmt* st = impl_->beginPut(key, kFloat);
-  sqlite3_bind_int64(st, 3, floatBits(value));
-  impl_->write(st, key, "writing");
-}
-
-void SqlitePrefs::setString(std::string_view key, std::string_view value) {
-  sqlite3_stmt* st = impl_->beginPut(key, kString);
-  sqlite3_bind_text(st, 3, value.data(), static_cast<int>(value.size()), SQLITE_STATIC);
+void SqlitePrefs::write(std::string_view key, const PrefValue& value) {
+  sqlite3_stmt* st = impl_->put.fresh();
+  bindKey(st, 1, key);
+  bindValue(st, value);
   impl_->write(st, key, "writing");
 }
 

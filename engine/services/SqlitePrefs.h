@@ -19,12 +19,6 @@ class SqlitePrefs : public Prefs {
   SqlitePrefs(const SqlitePrefs&) = delete;
   SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
-  int getInt(std::string_view key, int def = 0) override;
-  float getFloat(std::string_view key, float def = 0) override;
-  std::string getString(std::string_view key, std::string_view def = "") override;
-  void setInt(std::string_view key, int value) override;
-  void setFloat(std::string_view key, float value) override;
-  void setString(std::string_view key, std::string_view value) override;
   bool hasKey(std::string_view key) override;
   void deleteKey(std::string_view key) override;
   void deleteAll() override;
@@ -35,6 +29,10 @@ class SqlitePrefs : public Prefs {
   const std::filesystem::path& file() const;
   /// Where an unusable file was moved when this store opened; empty when none was.
   const std::filesystem::path& setAside() const;
+
+ protected:
+  std::optional<PrefValue> read(std::string_view key) override;
+  void write(std::string_view key, const PrefValue& value) override;
 
  private:
   struct Impl;
