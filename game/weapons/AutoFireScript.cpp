@@ -1,0 +1,46 @@
+#include "weapons/AutoFireScript.h"
+
+#include "engine/data/ProjectSettings.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "player/VantorFPSController.h"
+#include "shooterai/Turret.h"
+#include "shooterai/TurretProjectile.h"
+#include "zombies/MorviZombieStateManager.h"
+#include "zombies/ZombieDogAIController.h"
+#include "zombies/ZombieHead.h"
+
+ENG_COMPONENT(AutoFireScript);
+ENG_OPERATION(AutoFireScript, Toggle_Changed);
+
+void AutoFireScript::fields(eng::FieldVisitor& v) {
+  v("AutoFire", AutoFire);
+  v("Cam", Cam);
+}
+
+void AutoFireScript::onFirstFrame() {
+  controller_ = VantorFPSController::Instance;
+  _Inputs = controller_ ? &controller_->Inputs : nullptr;
+}
+
+void AutoFireScript::Toggle_Changed(bool newVal) { AutoFire = newVal; }
+
+bool AutoFireScript::IsTarget(const eng::SceneObject& o) {
+  if (o.compareTag("MorviZombie")) {
+    if (o.getComponentInParent<ZombieDogAIController>()) return true;
+    if (o.getComponent<ZombieHead>()) return true;
+    if (o.getComponent<MorviZombieStateManager>()) return true;
+  }
+  if (o.compareTag("Turret") && o.getComponent<Turret>()) return true;
+  return o.getComponent<TurretProjectile>() != nullptr;
+}
+
+void AutoFireScript::onPhysicsStep() {
+  if (!AutoFire || !Cam || !controller_ || !_Inputs) return;
+  const eng::LayerMask mask = eng::project().mask({"MorviZombie", "Default", "Target", "Obstacle", "CutScene"});
+  eng::RayHit hit;
+  const bool found = eng::physics::raycast(Cam->viewportPointToRay({0.5f, 0.5f}), hit, kRange, mask);
+  _Inputs->shootInput = false;
+  if (found && hit.object && IsTarget(*hit.object)) _Inputs->shootInput = true;
+}

@@ -1,0 +1,5 @@
+#include "weapons/WeaponMelee.h"
+
+#include "engine/data/TypeRegistry.h"
+
+ENG_COMPONENT(WeaponMelee);
