@@ -12,6 +12,16 @@ void exhale(Sound& s, Noise& n, double at, double length, float gain) {
                .release = 0.05f, .gain = gain, .filter = K::BandPass, .hz = 1500, .q = 0.7f});
 }
 
+// The voice, then a copy of it at `ratio` times the pitch and `gain` loudness.
+void doubledVocal(Sound& s, Noise& n, const Vocal& v, float ratio, float gain) {
+  vocal(s, n, v);
+  Vocal second = v;
+  second.hz *= ratio;
+  second.endHz *= ratio;
+  second.gain = gain;
+  vocal(s, n, second);
+}
+
 std::shared_ptr<AudioClip> playerHurt(const std::string& name, Noise& n, int variant) {
   Sound s(0.45);
   const float hz = 130.0f + 20.0f * variant;
@@ -37,12 +47,7 @@ std::shared_ptr<AudioClip> zombieGroan(const std::string& name, Noise& n, int va
   const Vocal v{.length = length, .hz = hz, .endHz = hz * 0.8f, .jitter = 0.08f, .f1 = 500.0f + 60.0f * variant,
                 .f2 = 900, .endF1 = 700.0f - 40.0f * variant, .endF2 = 1100, .breath = 0.35f, .rough = 0.5f,
                 .roughHz = 11.0f + 4.0f * variant, .attack = 0.25f, .release = 0.5f};
-  vocal(s, n, v);
-  Vocal thick = v;  // a second, slightly detuned throat makes it wetter
-  thick.hz *= 1.013f;
-  thick.endHz *= 1.013f;
-  thick.gain = 0.5f;
-  vocal(s, n, thick);
+  doubledVocal(s, n, v, 1.013f, 0.5f);  // a second, slightly detuned throat makes it wetter
   return s.finish(name, 0.8f);
 }
 
@@ -88,12 +93,7 @@ std::shared_ptr<AudioClip> scream(const std::string& name, Noise& n, int) {
   Sound s(1.1);
   const Vocal v{.length = 1.0, .hz = 520, .endHz = 430, .jitter = 0.05f, .f1 = 900, .f2 = 1500, .endF1 = 800,
                 .endF2 = 1300, .breath = 0.15f, .rough = 0.15f, .roughHz = 8, .attack = 0.05f, .release = 0.4f};
-  vocal(s, n, v);
-  Vocal harsh = v;
-  harsh.hz *= 1.5f;
-  harsh.endHz *= 1.5f;
-  harsh.gain = 0.3f;
-  vocal(s, n, harsh);
+  doubledVocal(s, n, v, 1.5f, 0.3f);  // a fifth above, for harshness
   return s.finish(name, 0.85f);
 }
 
