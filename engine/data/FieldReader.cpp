@@ -193,29 +193,18 @@ void readVector(const JsonNode& n, V& v, int count, const std::function<void(con
 }
 }  // namespace
 
-void FieldReader::visit(std::string_view name, Vec2& v) {
+template <class V>
+void FieldReader::vectorField(std::string_view name, V& v) {
   const JsonNode* n = take(name);
   if (!n || !values()) return;
-  Vec2 t = v;
-  readVector(*n, t, 2, [&](const JsonNode& at, std::string msg) { fail(at, name, std::move(msg)); });
+  V t = v;
+  readVector(*n, t, V::length(), [&](const JsonNode& at, std::string msg) { fail(at, name, std::move(msg)); });
   if (writing()) v = t;
 }
 
-void FieldReader::visit(std::string_view name, Vec3& v) {
-  const JsonNode* n = take(name);
-  if (!n || !values()) return;
-  Vec3 t = v;
-  readVector(*n, t, 3, [&](const JsonNode& at, std::string msg) { fail(at, name, std::move(msg)); });
-  if (writing()) v = t;
-}
-
-void FieldReader::visit(std::string_view name, Vec4& v) {
-  const JsonNode* n = take(name);
-  if (!n || !values()) return;
-  Vec4 t = v;
-  readVector(*n, t, 4, [&](const JsonNode& at, std::string msg) { fail(at, name, std::move(msg)); });
-  if (writing()) v = t;
-}
+void FieldReader::visit(std::string_view name, Vec2& v) { vectorField(name, v); }
+void FieldReader::visit(std::string_view name, Vec3& v) { vectorField(name, v); }
+void FieldReader::visit(std::string_view name, Vec4& v) { vectorField(name, v); }
 
 void FieldReader::visit(std::string_view name, Quat& v) {
   const JsonNode* n = take(name);

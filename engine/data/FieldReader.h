@@ -87,6 +87,9 @@ class FieldReader final : public FieldVisitor {
   void readEventRefs(const JsonNode& n, std::string_view name, EventList& list);
   SceneObject* resolve(const JsonNode& n, std::string_view name);
 
+  /// Vec2, Vec3 or Vec4: [x, y, ...] or {"x": .., "y": ..}.
+  template <class V>
+  void vectorField(std::string_view name, V& v);
   float number(const JsonNode& n, std::string_view name) const;
   std::vector<float> numbers(const JsonNode& n, std::string_view name, std::size_t minCount, std::size_t maxCount,
                              std::string_view what) const;
