@@ -212,8 +212,8 @@ struct PhysicsWorld::Impl {
   std::unique_ptr<detail::Dispatcher> dispatcher;
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
-  std::unique_ptr<btDiscreteDynamicsWorld> world;
   detail::PairFilter pairFilter;
+  std::unique_ptr<btDiscreteDynamicsWorld> world;
 
   std::vector<std::unique_ptr<detail::ColliderRec>> colliders;
   std::vector<std::unique_ptr<detail::BodyRec>> bodies;
