@@ -33,6 +33,7 @@ void ZombieEatingBehaviour::Initialize(MorviZombieStateManager& manager, eng::Na
   eng::SceneObject& copy = manager.scene().clone(*effectTemplate, {.parent = head ? head : &manager.transform()});
   copy.transform().setLocalPosition(eng::Vec3(0));
   copy.transform().setLocalRotation(eng::kIdentity);
+  copy.setActive(true);  // the effect template may be kept inactive
   if (eng::ParticleEffect* effect = copy.getComponentInChildren<eng::ParticleEffect>(true)) {
     effect->stop(true, true);
     Pfx.reset(effect);
