@@ -27,6 +27,7 @@ class CharacterController : public Collider {
   /// Full height including both caps, metres.
   float height() const { return height_; }
   void setHeight(float h) { height_ = h < 0 ? 0 : h; }
+  /// Radius in metres.
   float radius() const { return radius_; }
   void setRadius(float r) { radius_ = r < 0 ? 0 : r; }
   /// Tallest step the capsule climbs without jumping, metres.

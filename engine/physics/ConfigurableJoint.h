@@ -12,13 +12,16 @@ enum class JointProjection { None, PositionAndRotation };
 
 class ConfigurableJoint : public Joint {
  public:
+  /// Motion along the joint's local x, y and z axes.
   JointMotion xMotion = JointMotion::Free, yMotion = JointMotion::Free, zMotion = JointMotion::Free;
+  /// Turning about the joint's local x, y and z axes.
   JointMotion angularXMotion = JointMotion::Free, angularYMotion = JointMotion::Free,
               angularZMotion = JointMotion::Free;
   /// Limited linear axes move within +-linearLimit metres.
   float linearLimit = 0;
   /// Limited angular axes turn within +-angularLimit degrees.
   float angularLimit = 0;
+  /// Projection applies to joints with all six axes locked.
   JointProjection projectionMode = JointProjection::None;
   /// Largest position error in metres kept before projection corrects it.
   float projectionDistance = 0.1f;

@@ -11,6 +11,7 @@ class MeshCollider : public Collider {
  public:
   /// Triangles in local space, three points each.
   const std::vector<Vec3>& triangles() const { return triangles_; }
+  /// Replaces the triangles (a trailing incomplete triangle is dropped).
   void setTriangles(std::vector<Vec3> tris);
   /// Makes the mesh a ramp (see wedgeTriangles) of the given full size.
   void setWedge(Vec3 size);

@@ -63,6 +63,7 @@ bool sphereCast(const Ray& ray, float radius, RayHit& out, float maxDistance = k
 
 /// Gravity of the running world in m/s^2 ((0, -9.81, 0) unless changed).
 Vec3 gravity();
+/// Changes the running world's gravity (m/s^2).
 void setGravity(Vec3 g);
 
 }  // namespace physics

@@ -52,12 +52,14 @@ class PhysicsWorld : public System {
 
   /// Gravity in m/s^2, (0, -9.81, 0) by default.
   Vec3 gravity() const;
+  /// Changes gravity for every body, waking sleeping ones.
   void setGravity(Vec3 g);
   /// Takes transforms moved since the last sync into the simulation (queries call it themselves).
   void syncTransforms();
   /// Number of simulation steps run so far.
   std::uint64_t stepCount() const;
 
+  /// The queries of Physics.h on this world (game code calls the eng::physics functions).
   bool raycast(const Ray& ray, RayHit& out, float maxDistance, LayerMask mask, bool hitTriggers);
   std::vector<RayHit> raycastAll(const Ray& ray, float maxDistance, LayerMask mask, bool hitTriggers);
   std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, bool hitTriggers);

@@ -78,7 +78,9 @@ class RigidBody : public Component {
   Vec3 position() const;
   /// Teleports the body (and its object) to a world position.
   void setPosition(Vec3 p);
+  /// World rotation of the body (its object's rotation).
   Quat rotation() const;
+  /// Teleports the body (and its object) to a world rotation.
   void setRotation(const Quat& q);
   /// Kinematic move to a world position: contacts on the way push dynamic bodies. On a dynamic
   /// body it is the same as setPosition.
