@@ -41,9 +41,7 @@ ColliderShape CharacterController::shape() const {
 ShapePose CharacterController::shapePose() const { return {transform().position(), kIdentity, Vec3(1)}; }
 
 void CharacterController::fields(FieldVisitor& v) {
-  Vec3 c = center();
-  v("center", c);
-  setCenter(c);
+  Collider::fields(v);  // its trigger flag is ignored: the capsule is always solid
   v("height", height_);
   v("radius", radius_);
   v("stepOffset", stepOffset);
