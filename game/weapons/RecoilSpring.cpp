@@ -45,10 +45,14 @@ void RecoilSpring::Recoil() {
 
 eng::Routine RecoilSpring::returnToPos(float time) {
   eng::Ref<eng::SceneObject> w = weapon;
+  eng::Ref<WeaponShooter> shooter = _shooter;
   for (float e = 0; e < time; e += eng::time().delta()) {
     if (!w) co_return;
+    // An aimed firearm springs back to its aim pose, not to the hip it left.
+    const bool aimed = shooter && !shooter->ironSightProperties.canTween;
+    const eng::Vec3 rest = aimed ? shooter->ironSightProperties.tweenPosition : defPos;
     // Read each step: a later kick moves the start of every return still running.
-    w->transform().setLocalPosition(eng::mathx::lerp(recoilPos, defPos, e / time));
+    w->transform().setLocalPosition(eng::mathx::lerp(recoilPos, rest, e / time));
     co_await eng::nextFrame();
   }
 }

@@ -39,7 +39,8 @@ struct RecoilSpring {
   void Initialize(eng::SceneObject& w, WeaponShooter* shooter, WeaponProceduralVantor* wpm);
   /// One procedural kick from the weapon's pose at this moment.
   void Recoil();
-  /// Straight line from the last kicked position back to defPos over `time` seconds.
+  /// Straight line from the last kicked position back to defPos (the aim pose while aimed) over
+  /// `time` seconds.
   eng::Routine returnToPos(float time);
   /// Every physics step of the active firearm: the rotation eases back to rest (or to the aim).
   void returnToRot_Shooter();

@@ -87,6 +87,20 @@ TEST_F(Aim, AimingIsRefusedDuringAReload) {
   EXPECT_TRUE(sight().canTween);
 }
 
+TEST_F(Aim, AnAimedProceduralKickSpringsBackToTheAimPose) {
+  shooter(0).recoilProperties.recoilPositionFactor = 0.05f;
+  shooter(0).recoilProperties.speed = 0.2f;
+  inputs().ironsightInput = true;
+  world.run(1.0);
+  inputs().shootInput = true;
+  steps();
+  inputs().shootInput = false;
+  EXPECT_LT(pos().z, sight().tweenPosition.z - 0.04f);
+  world.run(1.0);
+  // The return stops one scaled frame (0.01 s in slow motion) short of its end: 5 % of the kick.
+  EXPECT_NEAR(eng::mathx::distance(pos(), sight().tweenPosition), 0, 0.05f * 0.05f + 1e-4f);
+}
+
 TEST(IronSightInit, AWeaponFirstShownWhileFrozenReturnsToThePlayingScale) {
   eng::TestWorld world;
   auto& gun = world.scene().create("Gun");
