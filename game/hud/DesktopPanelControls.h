@@ -1,0 +1,32 @@
+#pragma once
+// The level's panels on a desktop: the pause key opens and closes the pause panel, the pointer is
+// freed while any panel is up (the look captures it the rest of the time), and the on-screen
+// controls are put away unless the pointer plays as a finger (--touch, phones).
+#include <string>
+#include <vector>
+
+#include "engine/data/EventList.h"
+#include "engine/data/Fields.h"
+#include "engine/runtime/Behaviour.h"
+
+class DesktopPanelControls : public eng::Behaviour {
+ public:
+  /// Input button that pauses and resumes.
+  std::string PauseButton = "Pause";
+  eng::Ref<eng::SceneObject> PausePanel;
+  /// Panels that need the pointer while shown (pause, level end, game over).
+  std::vector<eng::Ref<eng::SceneObject>> Panels;
+  /// The on-screen controls; switched off when waking on a desktop.
+  eng::Ref<eng::SceneObject> MobileControls;
+  /// Run when the pause key is pressed during play, and while the pause panel is up.
+  eng::EventList OnPauseKey;
+  eng::EventList OnResumeKey;
+
+  void fields(eng::FieldVisitor& v) override;
+  void onWake() override;
+  void onFrame() override;
+  void onAfterFrame() override;
+
+  /// True while any of Panels is shown.
+  bool anyPanelShown() const;
+};
