@@ -18,6 +18,15 @@ std::vector<Canvas*>& registry() {
 
 Canvas::Canvas() { registry().push_back(this); }
 
+void Canvas::onWake() {
+  // A canvas without a rectangle of its own covers the screen (or its world rectangle).
+  if (object().getComponent<RectTransform>()) return;
+  auto& r = object().addComponent<RectTransform>();
+  r.anchorMin = Vec2{0, 0};
+  r.anchorMax = Vec2{1, 1};
+  r.sizeDelta = Vec2{0, 0};
+}
+
 Canvas::~Canvas() { std::erase(registry(), this); }
 
 const std::vector<Canvas*>& Canvas::all() { return registry(); }

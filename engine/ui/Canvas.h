@@ -41,6 +41,8 @@ class Canvas : public Component {
   static const std::vector<Canvas*>& all();
 
   void fields(FieldVisitor& v) override;
+  /// Gives the canvas a screen-filling rectangle when its object has none.
+  void onWake() override;
 };
 
 }  // namespace eng
