@@ -85,8 +85,10 @@ void MorviZombieStateManager::PerformRagdollDeath(float force, eng::Vec3 pos, fl
     eng::RigidBody* body = ref.get();
     if (!body) continue;
     body->setKinematic(false);
-    body->addExplosionForce(force, pos, radius, 0, eng::ForceMode::Force);
+    // The collider first: the blast acts on the body's colliders, and the body takes a change of
+    // colliders only before a push, not after it.
     if (auto* collider = body->object().getComponent<eng::Collider>()) collider->setEnabled(true);
+    body->addExplosionForce(force, pos, radius, 0, eng::ForceMode::Force);
     body->object().tag = "MorviZombie";
   }
   ZombieHealthStats.fadeZombieMesh = fade;
