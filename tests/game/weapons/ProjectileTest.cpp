@@ -6,6 +6,7 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
+#include "shooterai/TurretProjectile.h"
 #include "weapons/ProjectilesPooler.h"
 #include "weapons/WeaponProjectile.h"
 #include "world/DestructibleProps.h"
@@ -141,6 +142,32 @@ TEST_F(Projectiles, ABulletTouchingThePlayerWhoFiredItKeepsFlying) {
   steps(3);
   EXPECT_TRUE(b->activeSelf());
   EXPECT_EQ(idle(p), 0);
+}
+
+TEST_F(Projectiles, ARocketFiredByThePlayerNeverKeepsAnEarlierTarget) {
+  auto& rocketTemplate = world.scene().createInactive("Rocket Template");
+  rocketTemplate.addComponent<TurretProjectile>();
+  auto& holder = world.scene().createInactive("Pooler");
+  auto& p = holder.addComponent<ProjectilesPooler>();
+  Pool pool;
+  pool.ProjectileName = "Rocket";
+  pool.ProjectilePrefab.reset(&rocketTemplate);
+  pool.PoolSize = 1;
+  p.projectilePool.push_back(pool);
+  holder.setActive(true);
+  steps();
+  WeaponShooter& gun = launcher();
+  gun.shooterProperties.ProjectileName = "Rocket";
+  eng::SceneObject* rocket = p.PoolDictionary["Rocket"].front().get();
+  rocket->getComponent<TurretProjectile>()->Target.reset(player);  // left from a turret's flight
+  inputs().shootInput = true;
+  steps();
+  inputs().shootInput = false;
+  ASSERT_TRUE(rocket->activeSelf());
+  const auto* flight = rocket->getComponent<TurretProjectile>();
+  EXPECT_FALSE(flight->Target);
+  EXPECT_EQ(flight->Damage, WeaponShooter::kRocketDamage);
+  EXPECT_EQ(flight->rotateAmount, 0);
 }
 
 TEST_F(Projectiles, WithoutAPoolerOrWithAnEmptyPoolAShotIsLostWithoutACrash) {
