@@ -53,14 +53,15 @@ WeaponSounds& ProceduralEquipSway::sounds() {
   return soundOwner_ ? soundOwner_->weaponSoundProperties : weaponSoundProperties;
 }
 
-void ProceduralEquipSway::playEquipSound() {
-  if (!equipSound.empty()) sounds().PlayAudio(equipSound, true, eng::Vec3(0));
+void ProceduralEquipSway::playEquipSound(const eng::SceneObject& weapon) {
+  // Before the firearm has its own source (its first raise) the sound plays where the weapon is.
+  if (!equipSound.empty()) sounds().PlayAudio(equipSound, true, weapon.transform().position());
 }
 
 eng::Routine ProceduralEquipSway::EquipSwayCoroutine(eng::Vec3, eng::Vec3, eng::Ref<eng::SceneObject> weapon) {
   if (!weapon) co_return;
   weapon->setActive(true);
-  playEquipSound();
+  playEquipSound(*weapon);
   isEquipSway = true;
   EquipEnd end{weapon, isEquipSway, {}};
   eng::Transform& t = weapon->transform();
@@ -74,7 +75,7 @@ eng::Routine ProceduralEquipSway::EquipSwayCoroutine(eng::Vec3, eng::Vec3, eng::
 
 eng::Routine ProceduralEquipSway::Un_EquipSwayCoroutine(eng::Ref<eng::SceneObject> weapon, WeaponSway&) {
   if (!weapon) co_return;
-  playEquipSound();
+  playEquipSound(*weapon);
   eng::Transform& t = weapon->transform();
   const eng::Vec3 p0 = t.localPosition();
   const eng::Quat q1 = t.localRotation() * eng::mathx::euler(equipRotationOffset);

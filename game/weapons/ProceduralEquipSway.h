@@ -43,7 +43,7 @@ struct ProceduralEquipSway {
   void linkSounds(WeaponShooter& shooter);
 
  private:
-  void playEquipSound();
+  void playEquipSound(const eng::SceneObject& weapon);
   WeaponSounds& sounds();
   eng::Ref<WeaponShooter> soundOwner_;
 };
