@@ -1,135 +1,164 @@
 #include "app/AutoplayBot.h"
 
-#include <cmath>
 #include <cstdio>
-#include <limits>
 
-#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Prefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "level/GameControllerScript.h"
+#include "level/Timer.h"
 #include "menus/MainMenuControllerScript.h"
 
 namespace zedline {
 
 namespace {
-constexpr float kAimGain = 0.25f;          // share of the aim error closed per frame
-constexpr float kDegreesPerAxisUnit = 5;   // the camera's default look sensitivity
-constexpr float kMaxAxis = 4;              // a fast flick, not a teleport
-constexpr float kChestHeight = 1.2f;
-constexpr float kReloadAfterIdle = 3.0f;
-constexpr float kStrafePeriod = 1.5f;
-constexpr float kPanelWait = 1.5f;
+// The panels come up with the world frozen; wait a little so a person watching sees them.
+constexpr float kPanelWait = 0.5f;
+// Seconds a level may stand frozen behind its panel before the bot stops waiting for it.
+constexpr float kPanelGiveUp = 5.0f;
 
-eng::SceneObject* mainCamera(eng::Scene& scene) { return scene.findWithTag("MainCamera"); }
-float signedAngle(float deg) { return deg > 180 ? deg - 360 : deg; }
+double realSince(std::chrono::steady_clock::time_point t) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t).count();
+}
 }  // namespace
 
-AutoplayBot::AutoplayBot(std::uint64_t seed, bool drive) : random_(seed), drive_(drive) {}
+AutoplayBot::AutoplayBot(std::uint64_t seed, int levels, bool drive)
+    : pilot(seed), levelsToPlay_(levels < 1 ? 1 : levels), drive_(drive) {}
 
-eng::SceneObject* AutoplayBot::pickTarget(eng::Scene& scene, eng::Vec3 eye) const {
-  eng::SceneObject* best = nullptr;
-  float bestDistance = std::numeric_limits<float>::max();
-  for (eng::SceneObject* o : scene.findAllWithTag("MorviZombie")) {
-    // A zombie that still walks has its navigation agent; the dead lose it.
-    auto* agent = o->getComponent<eng::NavMeshAgent>();
-    if (!agent || !agent->enabled()) continue;
-    const float d = eng::mathx::distance(o->transform().position(), eye);
-    if (d < bestDistance) {
-      bestDistance = d;
-      best = o;
-    }
-  }
-  return best;
+void AutoplayBot::startLevel(GameControllerScript& gc) {
+  level_.reset(&gc);
+  inLevel_ = true;
+  levelIndex_ = gc.levelIndex();
+  env_ = gc.environment();
+  kills_ = total_ = headshots_ = 0;
+  simStart_ = eng::time().now();
+  realStart_ = std::chrono::steady_clock::now();
+  result_ = Result::Playing;
+  panelTimer_ = 0;
+  pilot.reset();
+  gc.OnHeadShotEvents.addListener([this] { ++headshots_; });
 }
 
-void AutoplayBot::release(eng::Input& input) {
-  for (eng::Key k : {eng::Key::W, eng::Key::S, eng::Key::A, eng::Key::D, eng::Key::Mouse0, eng::Key::R, eng::Key::E})
-    input.setKey(k, false);
-  input.setAxis("Mouse X", 0);
-  input.setAxis("Mouse Y", 0);
+AutoplayBot::Result AutoplayBot::resultOf(GameControllerScript& gc) const {
+  using E = GameControllerScript::Ending;
+  if (gc.ending() == E::Won) return Result::Won;
+  if (gc.ending() == E::Lost) return Result::Lost;
+  // A bonus round is won when its clock runs out.
+  if (const Timer* t = gc.object().getComponent<Timer>())
+    if (t->enabled() && !t->timerIsRunning && t->timeRemaining <= 0) return Result::Won;
+  return Result::Playing;
 }
 
-void AutoplayBot::aimAndFire(eng::Input& input, eng::Vec3 eye, eng::Vec3 target, eng::Vec3 cameraEuler, float distance) {
-  const eng::Vec3 d = target - eye;
-  const float yaw = std::atan2(d.x, d.z) * eng::mathx::kRad2Deg;
-  const float flat = std::sqrt(d.x * d.x + d.z * d.z);
-  const float pitch = -std::atan2(d.y, flat) * eng::mathx::kRad2Deg;
-  const float yawError = eng::mathx::deltaAngle(cameraEuler.y, yaw);
-  const float pitchError = signedAngle(pitch) - signedAngle(cameraEuler.x);
-  input.setAxis("Mouse X", std::clamp(yawError * kAimGain / kDegreesPerAxisUnit, -kMaxAxis, kMaxAxis));
-  input.setAxis("Mouse Y", std::clamp(-pitchError * kAimGain / kDegreesPerAxisUnit, -kMaxAxis, kMaxAxis));
-  const bool onTarget = std::fabs(yawError) < fireCone && std::fabs(pitchError) < fireCone;
-  input.setKey(eng::Key::Mouse0, onTarget);
-  // Keep a fighting distance, sidestepping now and then.
-  input.setKey(eng::Key::W, distance > closeIn && std::fabs(yawError) < 30);
-  input.setKey(eng::Key::S, distance < keepAway);
-  input.setKey(eng::Key::A, strafe_ < 0);
-  input.setKey(eng::Key::D, strafe_ > 0);
+void AutoplayBot::watchLevel(GameControllerScript& gc) {
+  kills_ = gc.EnemiesKilled;
+  total_ = gc.TotalEnemies;
+  simSeconds_ = eng::time().now() - simStart_;
+  if (result_ == Result::Playing) result_ = resultOf(gc);
 }
 
-void AutoplayBot::beforeFrame(eng::Scene& scene, eng::Input& input, float dt) {
-  GameControllerScript* gc = GameControllerScript::instance.get();
-  simSeconds_ = eng::time().now();
-  if (gc) {
-    if (!hookedHeadshots_) {
-      gc->OnHeadShotEvents.addListener([this] { ++headshots_; });
-      hookedHeadshots_ = true;
-    }
-    kills_ = gc->EnemiesKilled;
-    total_ = gc->TotalEnemies;
-    env_ = gc->environment();
-    using E = GameControllerScript::Ending;
-    if (gc->ending() == E::Won || gc->ending() == E::Lost) {
-      result_ = gc->ending() == E::Won ? 0 : 1;
-      panelTimer_ += dt;
-      if (eng::time().scale() == 0 || panelTimer_ > kPanelWait) finished_ = true;
-    }
-  }
-  if (simSeconds_ > timeLimit) finished_ = true;
-  if (!drive_) return;
-  if (finished_) {
-    release(input);
-    return;
-  }
-
-  eng::SceneObject* cam = mainCamera(scene);
-  if (!cam) return;
-  const eng::Vec3 eye = cam->transform().position();
-  strafeTimer_ -= dt;
-  if (strafeTimer_ <= 0) {
-    strafeTimer_ = kStrafePeriod;
-    strafe_ = static_cast<float>(random_.range(-1, 2));
-  }
-  eng::SceneObject* target = pickTarget(scene, eye);
-  if (!target) {
-    release(input);
-    idleTimer_ += dt;
-    if (idleTimer_ > kReloadAfterIdle) {
-      input.setKey(eng::Key::R, true);
-      idleTimer_ = 0;
-    }
-    return;
-  }
-  idleTimer_ = 0;
-  input.setKey(eng::Key::R, false);
-  const eng::Vec3 aimAt = target->transform().position() + eng::Vec3(0, kChestHeight, 0);
-  const float distance = eng::mathx::distance(eye, target->transform().position());
-  aimAndFire(input, eye, aimAt, cam->transform().eulerAngles(), distance);
-}
-
-void AutoplayBot::printSummary(double realSeconds) const {
-  const char* result = result_ == 0 ? "won" : result_ == 1 ? "lost" : "unfinished";
-  const int level = MainMenuControllerScript::SelectedLevel;
+void AutoplayBot::printLine(const char* result) const {
   const int coins = eng::prefs().getInt("TotalPrice", 0);
   const int cleared = eng::prefs().getInt("Env" + std::to_string(env_) + "LevelCleared", 0);
   std::printf("level %d env %d: %s, kills %d / %d, headshots %d, %.1f s simulated, %.2f s real, coins %d, cleared %d\n",
-              level, env_, result, kills_, total_, headshots_, simSeconds_, realSeconds, coins, cleared);
+              levelIndex_, env_, result, kills_, total_, headshots_, simSeconds_, realSince(realStart_), coins, cleared);
+  std::fflush(stdout);
 }
 
-int AutoplayBot::exitStatus() const { return result_; }
+void AutoplayBot::printUnfinished() const {
+  if (inLevel_) printLine("unfinished");
+}
+
+void AutoplayBot::endLevel(Result r) {
+  printLine(r == Result::Won ? "won" : "lost");
+  inLevel_ = false;
+  ++levelsPlayed_;
+  if (r == Result::Lost) {
+    status_ = 1;
+    finished_ = true;
+  } else if (levelsPlayed_ >= levelsToPlay_) {
+    status_ = 0;
+    finished_ = true;
+  }
+}
+
+void AutoplayBot::finishClick(eng::Input& input) {
+  if (click_ == Click::Pressed) input.setKey(eng::Key::Mouse0, false);
+  click_ = Click::None;
+}
+
+bool AutoplayBot::tapButton(eng::Scene& scene, eng::Input& input, const std::string& name, bool prefix) {
+  for (eng::Button* b : scene.findObjectsOfType<eng::Button>()) {
+    const std::string& n = b->object().name;
+    const bool match = prefix ? n.rfind(name, 0) == 0 : n == name;
+    if (!match || !b->isInteractable()) continue;
+    auto* rect = b->object().getComponent<eng::RectTransform>();
+    if (!rect) continue;
+    eng::Vec3 c[4];
+    rect->worldCorners(c);
+    const eng::Vec2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
+    if (!rect->containsScreenPoint(centre, nullptr)) continue;
+    input.setMousePosition(centre);
+    input.setKey(eng::Key::Mouse0, true);
+    click_ = Click::Pressed;
+    return true;
+  }
+  return false;
+}
+
+void AutoplayBot::beforeFrame(eng::Scene& scene, eng::Input& input, float dt) {
+  if (finished_) {
+    if (drive_) pilot.release(input);
+    return;
+  }
+  if (drive_ && click_ == Click::Pressed) {
+    finishClick(input);
+    return;
+  }
+  GameControllerScript* gc = GameControllerScript::instance.get();
+  // A new level starts once the last one's scene is gone.
+  if (gc && !level_) startLevel(*gc);
+  if (!gc || gc != level_.get() || !inLevel_) {
+    // Between levels (a scene load is on its way), or no level at all.
+    if (drive_) pilot.release(input);
+    if (eng::time().now() > timeLimit) finished_ = true;
+    return;
+  }
+  watchLevel(*gc);
+  if (simSeconds_ > timeLimit) {
+    printLine("unfinished");
+    inLevel_ = false;
+    finished_ = true;
+    return;
+  }
+
+  if (result_ != Result::Playing) {
+    if (drive_) pilot.release(input);
+    panelTimer_ += dt;
+    const bool frozen = eng::time().scale() == 0;
+    if ((frozen && panelTimer_ > kPanelWait) || panelTimer_ > kPanelGiveUp) {
+      const Result r = result_;
+      const bool more = r == Result::Won && levelsPlayed_ + 1 < levelsToPlay_;
+      endLevel(r);
+      // Like a player: the next level is one tap on the panel's button.
+      if (more && drive_ && !tapButton(scene, input, "Next", false)) {
+        std::fprintf(stderr, "zedline: no next button on the level-complete panel\n");
+        status_ = 2;
+        finished_ = true;
+      }
+    }
+    return;
+  }
+
+  if (!drive_) return;
+  senses.look(scene, view_);
+  input.setMousePosition(input.screenSize() * 0.5f);
+  if (!view_.playerActive && tapButton(scene, input, "Skip", true)) return;
+  pilot.drive(view_, input, dt);
+}
+
+int AutoplayBot::exitStatus() const { return status_; }
 
 }  // namespace zedline

@@ -1,59 +1,78 @@
 #pragma once
-// The built-in player for --autoplay: it looks at the world the way a player would (where the
-// zombies are, where the camera points) and answers only with inputs - look, move, fire, reload,
-// switch weapons - through the same named axes and buttons a person uses.
+// The built-in player for --autoplay. It plays one level or several in a row: it watches the
+// level the way a player watches the HUD, fights with BotPilot's inputs, taps the skip button of
+// a cutscene and the level-complete panel's next button through the UI, and prints one summary
+// line per level. It only presses inputs; it never calls the game's operations.
+#include <chrono>
 #include <cstdint>
 #include <string>
 
-#include "engine/core/Random.h"
-#include "engine/core/Types.h"
+#include "app/BotPilot.h"
+#include "app/BotSenses.h"
+#include "engine/scene/Ref.h"
 
 namespace eng {
 class Input;
 class Scene;
 class SceneObject;
 }  // namespace eng
+class GameControllerScript;
 
 namespace zedline {
 
 class AutoplayBot {
  public:
-  explicit AutoplayBot(std::uint64_t seed, bool drive = true);
+  /// `levels`: how many levels to play in a row (each win goes on through the next button);
+  /// `drive` false watches and reports without touching the inputs.
+  AutoplayBot(std::uint64_t seed, int levels = 1, bool drive = true);
 
   /// Sets the inputs for the coming frame.
   void beforeFrame(eng::Scene& scene, eng::Input& input, float dt);
-  /// True once the level ended (won or lost) and its panel is up, or the time limit passed.
+  /// True once the run is over: every level played, a level lost, or the time limit passed.
   bool finished() const { return finished_; }
-  /// One line: result, kills / total, headshots, simulated and real seconds, coins and cleared count.
-  void printSummary(double realSeconds) const;
-  /// 0 won, 1 lost, 2 neither (time limit or no level in the scene).
+  /// Prints the line of a level still in play (a run cut short by the frame limit).
+  void printUnfinished() const;
+  /// 0 every level won, 1 a level lost, 2 neither (time limit, no level in the scene).
   int exitStatus() const;
 
-  /// Game seconds after which an unfinished level counts as an error.
+  /// Simulated seconds after which an unfinished level ends the run as an error.
   double timeLimit = 600;
-  /// The aim error in degrees under which the bot fires.
-  float fireCone = 3.0f;
-  /// Distance the bot tries to keep from its target.
-  float keepAway = 6.0f;
-  float closeIn = 14.0f;
+
+  BotSenses senses;
+  BotPilot pilot;
 
  private:
-  eng::SceneObject* pickTarget(eng::Scene& scene, eng::Vec3 eye) const;
-  void aimAndFire(eng::Input& input, eng::Vec3 eye, eng::Vec3 target, eng::Vec3 cameraEuler, float distance);
-  void release(eng::Input& input);
+  enum class Result { Playing, Won, Lost };
+  enum class Click { None, Pressed };
 
-  eng::Random random_;
+  void startLevel(GameControllerScript& gc);
+  void watchLevel(GameControllerScript& gc);
+  Result resultOf(GameControllerScript& gc) const;
+  void endLevel(Result r);
+  void printLine(const char* result) const;
+  /// Presses and then releases the mouse over an active button named `name` (a prefix when
+  /// `prefix`); false when there is none on screen.
+  bool tapButton(eng::Scene& scene, eng::Input& input, const std::string& name, bool prefix);
+  void finishClick(eng::Input& input);
+
+  int levelsToPlay_;
+  int levelsPlayed_ = 0;
   bool drive_;
   bool finished_ = false;
-  bool hookedHeadshots_ = false;
-  int result_ = 2;  // 0 win, 1 loss, 2 unknown
-  int headshots_ = 0;
-  int kills_ = 0, total_ = 0, env_ = 0;
-  double simSeconds_ = 0;
-  float strafeTimer_ = 0;
-  float strafe_ = 0;
-  float idleTimer_ = 0;
+  int status_ = 2;
+
+  /// The level being played; it reads empty once its scene is gone.
+  eng::Ref<GameControllerScript> level_;
+  /// The level's result is still open (false once its line is printed).
+  bool inLevel_ = false;
+  int levelIndex_ = 0, env_ = 0;
+  int kills_ = 0, total_ = 0, headshots_ = 0;
+  double simStart_ = 0, simSeconds_ = 0;
+  std::chrono::steady_clock::time_point realStart_;
+  Result result_ = Result::Playing;
   float panelTimer_ = 0;
+  Click click_ = Click::None;
+  BotView view_;
 };
 
 }  // namespace zedline

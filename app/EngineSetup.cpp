@@ -45,7 +45,8 @@ void addSystems(eng::Engine& engine, eng::Window* window) {
 void startLevelSelection(const Options& options) {
   if (options.env) MainMenuControllerScript::GameEnviroment = *options.env;
   if (options.level) MainMenuControllerScript::SelectedLevel = *options.level;
-  LevelButtonScript::bonusLvlInt = 0;
+  LevelButtonScript::bonusLvlInt = options.bonus ? 1 : 0;
+  if (options.env || options.level) eng::prefs().setInt("Weapon1", 1);
 }
 
 }  // namespace zedline

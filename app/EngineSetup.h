@@ -20,7 +20,8 @@ bool openSavedData(const std::filesystem::path& dir, std::string& error);
 /// Adds input, physics, navigation, animation, audio, rendering and UI, in frame order.
 /// `window` may be null (headless: nothing is drawn and the sound device is silent).
 void addSystems(eng::Engine& engine, eng::Window* window);
-/// Writes --env / --level into the menu's selection, as the main menu would.
+/// Writes --env / --level (and --bonus) into the menu's selection, as the main menu would, and
+/// owns the first weapon, as the weapon shop does whenever it opens on the way to a level.
 void startLevelSelection(const Options& options);
 
 }  // namespace zedline

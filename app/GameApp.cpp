@@ -7,6 +7,7 @@
 #include "app/AutoplayBot.h"
 #include "app/EngineSetup.h"
 #include "app/InputTape.h"
+#include "app/LevelChecks.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -17,6 +18,7 @@
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
 #include "engine/services/SceneManager.h"
+#include "level/GameControllerScript.h"
 
 namespace zedline {
 
@@ -38,6 +40,12 @@ std::string GameApp::firstScene(std::string& error) const {
   if (!options_.scene.empty()) return options_.scene;
   if (options_.env || options_.level) {
     const int env = options_.env.value_or(0);
+    const int level = options_.level.value_or(0);
+    if (level > GameControllerScript::kLastLevelIndex) {
+      error = "level " + std::to_string(level) + " is outside the layouts (0 to " +
+              std::to_string(GameControllerScript::kLastLevelIndex) + ")";
+      return {};
+    }
     // The gameplay scene of environment E sits at build position E + 2.
     const int index = env + 2;
     if (index < 0 || index >= static_cast<int>(build.size())) {
@@ -98,7 +106,8 @@ bool GameApp::setUp(std::string& error) {
     tape_ = InputTape::recorder(options_.record);
   }
   if (tape_) tape_->attach(*engine_);
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(options_.seed);
+  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(options_.seed, options_.levels);
+  checks_ = std::make_unique<LevelChecks>();
 
   const std::string scene = firstScene(error);
   if (scene.empty()) return false;
@@ -142,10 +151,14 @@ int GameApp::loop() {
     if (bot_) bot_->beforeFrame(engine_->scene(), eng::input(), static_cast<float>(dt));
     engine_->tick(dt);
     ++frame;
+    if (const std::string problem = checks_->check(engine_->scene()); !problem.empty()) {
+      std::fprintf(stderr, "zedline: %s\n", problem.c_str());
+      return kExitError;
+    }
     if (bot_ && bot_->finished()) break;
   }
   const double real = std::chrono::duration<double>(Clock::now() - started).count();
-  if (bot_) bot_->printSummary(real);
+  if (bot_ && !bot_->finished()) bot_->printUnfinished();
   if (tape_) tape_->finish(*engine_);
   eng::log::infof("zedline: {} frames, {:.2f} s of game time, {:.2f} s real", frame, eng::time().now(), real);
   if (bot_) return bot_->exitStatus();

@@ -15,6 +15,7 @@ namespace zedline {
 
 class AutoplayBot;
 class InputTape;
+class LevelChecks;
 
 class GameApp {
  public:
@@ -34,6 +35,7 @@ class GameApp {
   std::unique_ptr<eng::Engine> engine_;
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<InputTape> tape_;
+  std::unique_ptr<LevelChecks> checks_;
   bool windowed_ = false;
 };
 

@@ -16,6 +16,11 @@ int parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--scene", o.scene, "start in this scene (content/scenes/NAME.json)");
   app.add_option("--env", o.env, "environment number (from 0) of the level to play")->check(CLI::NonNegativeNumber);
   app.add_option("--level", o.level, "level index (from 0) to play")->check(CLI::NonNegativeNumber);
+  app.add_flag("--bonus", o.bonus, "play the level as a timed bonus level (levels 10, 20 and 30)");
+  app.add_option("--levels", o.levels,
+                 "with --autoplay: play N levels in a row, going on from each win with the level-complete "
+                 "panel's next button")
+      ->check(CLI::PositiveNumber);
   app.add_option("--data-dir", o.dataDir, "folder of saved progress and logs");
   app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
   app.add_option("--record", o.record, "store the inputs of the run in FILE");

@@ -16,6 +16,8 @@ struct Options {
   std::string scene;           // start scene name; empty: the first scene of the build list
   std::optional<int> env;      // --env E
   std::optional<int> level;    // --level L
+  bool bonus = false;          // play --level as a timed bonus level, as the menu's bonus buttons do
+  int levels = 1;              // with --autoplay: levels played in a row
   std::string dataDir;
   std::string screenshot;
   std::string record;

@@ -1,0 +1,163 @@
+#include "app/BotPilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Math.h"
+#include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
+
+namespace zedline {
+
+namespace {
+constexpr float kStrafePeriod = 1.2f;
+constexpr float kRouteRefresh = 1.0f;
+constexpr float kStuckAfter = 1.0f;
+constexpr float kUnstickFor = 0.8f;
+constexpr float kStuckSpeed = 0.3f;  // m/s under which a walking bot counts as stuck
+constexpr float kWalkConeDegrees = 35;
+constexpr float kNavSearchRange = 3;
+constexpr float kEyeLevelPitch = 0;
+constexpr float kCloseRange = 4;  // inside this the fire cone opens up
+
+float yawTo(eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::mathx::kRad2Deg; }
+float pitchTo(eng::Vec3 d) { return -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * eng::mathx::kRad2Deg; }
+float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+}  // namespace
+
+void BotPilot::reset() {
+  route_.clear();
+  routeTarget_ = nullptr;
+  routeAge_ = stuckTimer_ = unstickTimer_ = strafeTimer_ = 0;
+  strafe_ = 0;
+}
+
+void BotPilot::release(eng::Input& input) {
+  for (eng::Key k : {eng::Key::W, eng::Key::S, eng::Key::A, eng::Key::D, eng::Key::Mouse0, eng::Key::R, eng::Key::E})
+    input.setKey(k, false);
+  input.setAxis("Mouse X", 0);
+  input.setAxis("Mouse Y", 0);
+  reloadHeld_ = switchHeld_ = false;
+}
+
+void BotPilot::walk(eng::Input& input, bool forward, bool back, int strafe) {
+  input.setKey(eng::Key::W, forward && !back);
+  input.setKey(eng::Key::S, back);
+  input.setKey(eng::Key::A, strafe < 0);
+  input.setKey(eng::Key::D, strafe > 0);
+}
+
+void BotPilot::aim(const BotView& v, eng::Input& input, eng::Vec3 point) {
+  const eng::Vec3 d = point - v.eye;
+  const float yawStep = std::clamp(eng::mathx::deltaAngle(v.lookYaw, yawTo(d)) * aimGain, -maxTurn, maxTurn);
+  const float pitchStep = std::clamp((pitchTo(d) - v.lookPitch) * aimGain, -maxTurn, maxTurn);
+  const float sensitivity = v.lookSensitivity > 0 ? v.lookSensitivity : 1;
+  // The look adds "Mouse X" x sensitivity to the yaw and takes "Mouse Y" x sensitivity off the pitch.
+  input.setAxis("Mouse X", yawStep / sensitivity);
+  input.setAxis("Mouse Y", -pitchStep / sensitivity);
+}
+
+float BotPilot::aimError(const BotView& v, eng::Vec3 point) const {
+  const eng::Vec3 d = glm::normalize(point - v.eye);
+  const float c = std::clamp(glm::dot(d, glm::normalize(v.forward)), -1.0f, 1.0f);
+  return std::acos(c) * eng::mathx::kRad2Deg;
+}
+
+void BotPilot::handleWeapon(const BotView& v, eng::Input& input, bool engaged) {
+  // Keys are tapped: held for one frame, then let go, as a player presses them.
+  const bool emptyMagazine = v.hasWeapon && v.ammo == 0 && !v.reloading && !v.equipping;
+  const bool wantSwitch = emptyMagazine && v.reserve == 0;
+  const bool wantReload = !v.reloading && !v.equipping && v.reserve > 0 &&
+                          (v.ammo == 0 || (!engaged && v.capacity > 0 && v.ammo < v.capacity));
+  const bool reload = wantReload && !reloadHeld_;
+  const bool next = wantSwitch && !switchHeld_;
+  input.setKey(eng::Key::R, reload);
+  input.setKey(eng::Key::E, next);
+  reloadHeld_ = reload;
+  switchHeld_ = next;
+}
+
+void BotPilot::watchProgress(const BotView& v, bool moving, float dt) {
+  const float speed = dt > 0 ? flatDistance(v.feet, lastFeet_) / dt : 0;
+  lastFeet_ = v.feet;
+  if (unstickTimer_ > 0) {
+    unstickTimer_ -= dt;
+    return;
+  }
+  stuckTimer_ = moving && speed < kStuckSpeed ? stuckTimer_ + dt : 0;
+  if (stuckTimer_ > kStuckAfter) {
+    stuckTimer_ = 0;
+    unstickTimer_ = kUnstickFor;
+    unstickSide_ = random_.range(0, 2) == 0 ? -1 : 1;
+    route_.clear();
+  }
+}
+
+void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, float dt) {
+  aim(v, input, t.aimPoint);
+  const float error = aimError(v, t.aimPoint);
+  const float cone = t.distance < kCloseRange ? fireCone * 3 : fireCone;
+  input.setKey(eng::Key::Mouse0, error < cone && v.ammo > 0 && !v.reloading);
+
+  strafeTimer_ -= dt;
+  if (strafeTimer_ <= 0) {
+    strafeTimer_ = kStrafePeriod;
+    strafe_ = random_.range(-1, 2);
+  }
+  const float flat = flatDistance(v.feet, t.feet);
+  const bool back = flat < keepAway;
+  const bool forward = flat > closeIn && error < kWalkConeDegrees;
+  int side = strafe_;
+  if (unstickTimer_ > 0) side = unstickSide_;
+  walk(input, forward, back, side);
+  watchProgress(v, forward || back, dt);
+}
+
+void BotPilot::seek(const BotView& v, const BotEnemy& e, eng::Input& input, float dt) {
+  input.setKey(eng::Key::Mouse0, false);
+  routeAge_ += dt;
+  if (route_.empty() || routeTarget_ != e.object || routeAge_ > kRouteRefresh) {
+    routeAge_ = 0;
+    routeTarget_ = e.object;
+    route_.clear();
+    if (eng::NavSystem* nav = eng::NavSystem::current()) {
+      eng::Vec3 from = v.feet, to = e.feet;
+      nav->nearest(v.feet, kNavSearchRange, from);
+      nav->nearest(e.feet, kNavSearchRange, to);
+      const eng::NavPath path = nav->findPath(from, to);
+      if (path.status != eng::PathStatus::Invalid) route_.assign(path.corners.begin(), path.corners.end());
+    }
+    if (route_.empty()) route_.push_back(e.feet);
+  }
+  while (route_.size() > 1 && flatDistance(route_.front(), v.feet) < cornerReach) route_.erase(route_.begin());
+  const eng::Vec3 corner = route_.front();
+  // Look along the route at eye level, so an enemy round the corner is seen at once.
+  const eng::Vec3 lookPoint{corner.x, v.eye.y, corner.z};
+  aim(v, input, lookPoint);
+  const float yawError = std::fabs(eng::mathx::deltaAngle(v.lookYaw, yawTo(corner - v.eye)));
+  const bool forward = yawError < kWalkConeDegrees;
+  walk(input, forward, false, unstickTimer_ > 0 ? unstickSide_ : 0);
+  watchProgress(v, forward, dt);
+}
+
+void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
+  if (!v.hasPlayer || !v.playerActive) {
+    release(input);
+    return;
+  }
+  const BotEnemy* target = v.targetEnemy();
+  handleWeapon(v, input, target != nullptr);
+  if (target) {
+    fight(v, *target, input, dt);
+  } else if (const BotEnemy* nearest = v.nearest()) {
+    seek(v, *nearest, input, dt);
+  } else {
+    walk(input, false, false, 0);
+    input.setKey(eng::Key::Mouse0, false);
+    const float pitchStep = (kEyeLevelPitch - v.lookPitch) * aimGain;
+    input.setAxis("Mouse X", 0);
+    input.setAxis("Mouse Y", -pitchStep / (v.lookSensitivity > 0 ? v.lookSensitivity : 1));
+  }
+}
+
+}  // namespace zedline

@@ -1,0 +1,64 @@
+#pragma once
+// The autoplay bot's hands: from what it sees, it sets the inputs a player would - the look axes,
+// the movement keys, fire, reload and weapon switch. In a fight it turns to the nearest enemy it
+// can see, fires once the sights are on it and keeps its distance; with nobody in sight it walks
+// the navigation mesh towards the nearest enemy.
+#include <vector>
+
+#include "app/BotSenses.h"
+#include "engine/core/Random.h"
+
+namespace eng {
+class Input;
+}
+
+namespace zedline {
+
+class BotPilot {
+ public:
+  explicit BotPilot(std::uint64_t seed) : random_(seed) {}
+
+  /// Fires once the aim is this close to the target (degrees), widened up close.
+  float fireCone = 2.5f;
+  /// Backs away from an enemy closer than this (m)...
+  float keepAway = 5;
+  /// ...and walks towards a visible one further than this.
+  float closeIn = 18;
+  /// Fastest turn per frame (degrees), a quick flick rather than a snap.
+  float maxTurn = 12;
+  /// Share of the remaining aim error turned per frame.
+  float aimGain = 0.35f;
+  /// Distance at which a path corner counts as reached (m).
+  float cornerReach = 0.8f;
+
+  /// Sets this frame's inputs from `view`.
+  void drive(const BotView& view, eng::Input& input, float dt);
+  /// Lets go of every input (panels, cutscenes, the end of a level).
+  void release(eng::Input& input);
+  /// Forgets the route and timers (a new level).
+  void reset();
+
+ private:
+  void aim(const BotView& view, eng::Input& input, eng::Vec3 point);
+  float aimError(const BotView& view, eng::Vec3 point) const;
+  void fight(const BotView& view, const BotEnemy& target, eng::Input& input, float dt);
+  void seek(const BotView& view, const BotEnemy& enemy, eng::Input& input, float dt);
+  void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
+  void walk(eng::Input& input, bool forward, bool back, int strafe);
+  void watchProgress(const BotView& view, bool moving, float dt);
+
+  eng::Random random_;
+  std::vector<eng::Vec3> route_;
+  eng::SceneObject* routeTarget_ = nullptr;
+  float routeAge_ = 0;
+  float strafeTimer_ = 0;
+  int strafe_ = 0;
+  float stuckTimer_ = 0;
+  float unstickTimer_ = 0;
+  int unstickSide_ = 1;
+  eng::Vec3 lastFeet_{0};
+  bool reloadHeld_ = false;
+  bool switchHeld_ = false;
+};
+
+}  // namespace zedline

@@ -1,0 +1,60 @@
+#pragma once
+// What the autoplay bot sees each frame, read from the world the way a player reads the screen:
+// where it stands and looks, the enemies still standing (and which of them it can see), and its
+// weapon's counters on the HUD. Nothing here changes the world.
+#include <vector>
+
+#include "engine/core/Types.h"
+
+namespace eng {
+class Scene;
+class SceneObject;
+}  // namespace eng
+class CameraController;
+
+namespace zedline {
+
+struct BotEnemy {
+  eng::SceneObject* object = nullptr;
+  /// Feet position and the point the bot aims at (head up close, chest further away).
+  eng::Vec3 feet{0}, aimPoint{0};
+  /// Metres from the eye to the aim point.
+  float distance = 0;
+  /// A ray from the eye reaches the enemy before anything else.
+  bool visible = false;
+};
+
+struct BotView {
+  bool hasPlayer = false;
+  /// The player is alive and in control (not dead, not frozen by a cutscene).
+  bool playerActive = false;
+  eng::Vec3 feet{0}, eye{0}, forward{0, 0, 1};
+  /// Where the look is heading (the camera's target yaw and pitch, degrees).
+  float lookYaw = 0, lookPitch = 0;
+  float lookSensitivity = 5;
+  std::vector<BotEnemy> enemies;
+  /// Index in enemies of the nearest visible one, -1 when none is visible.
+  int target = -1;
+  const BotEnemy* targetEnemy() const { return target < 0 ? nullptr : &enemies[static_cast<std::size_t>(target)]; }
+  /// The nearest enemy, visible or not (enemies are sorted by distance), else nullptr.
+  const BotEnemy* nearest() const { return enemies.empty() ? nullptr : &enemies.front(); }
+  bool hasWeapon = false;
+  int ammo = 0, capacity = 0, reserve = 0;
+  bool reloading = false, equipping = false;
+};
+
+class BotSenses {
+ public:
+  /// Distance under which the bot aims at the head rather than the chest (m).
+  float headAimRange = 9;
+  /// Furthest the bot looks for enemies (m).
+  float sightRange = 60;
+
+  /// Fills `view` from the current scene.
+  void look(eng::Scene& scene, BotView& view) const;
+
+ private:
+  bool lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const;
+};
+
+}  // namespace zedline
