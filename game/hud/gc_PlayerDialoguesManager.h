@@ -1,6 +1,16 @@
 #pragma once
-// The player's spoken lines (stand-in: the request a kill makes).
+// The player's spoken lines: now and then a short line after a kill or a pickup, on one voice
+// that never interrupts itself.
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/data/AssetRef.h"
+#include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+
+namespace eng {
+class AudioSource;
+}  // namespace eng
 
 class gc_PlayerDialoguesManager : public eng::Behaviour {
  public:
@@ -9,7 +19,31 @@ class gc_PlayerDialoguesManager : public eng::Behaviour {
   static inline eng::Ref<gc_PlayerDialoguesManager> Instance;
 
   bool enableDialogues = true;
+  float pickupDialogueFrequency = 0.85f;
+  float killsDialogueFrequency = 0.85f;
+  float DialoguePitch = 0.9f;
+  float DialogueVolume = 0.45f;
+  std::vector<eng::AssetRef<eng::AudioClip>> PickupDialoguesList;
+  std::vector<eng::AssetRef<eng::AudioClip>> KillsDialoguesList;
+  eng::Ref<eng::AudioSource> DialogueSource;
 
-  /// Asks for a line of the given kind.
-  void PlayDialogueClip(DialogueType _dialogueType) { (void)_dialogueType; }
+  void fields(eng::FieldVisitor& v) override;
+  void onWake() override;
+
+  /// Gives the player's object the voice (a new audio source with the dialogue pitch and volume).
+  void Initialize();
+  /// Asks for a line of the given kind; nothing while dialogues are off.
+  void PlayDialogueClip(DialogueType _dialogueType);
+  /// Maybe says a kill line.
+  void PlayKillsDialogue();
+  /// Maybe says a pickup line.
+  void PlayPickupsDialogue();
+
+ private:
+  void PlayLine(const std::vector<eng::AssetRef<eng::AudioClip>>& lines, float frequency);
+};
+
+template <>
+struct eng::EnumNames<gc_PlayerDialoguesManager::DialogueType> {
+  static std::vector<std::string_view> names() { return {"Pickup", "Kills"}; }
 };

@@ -1,7 +1,11 @@
 #pragma once
-// The inventory screen (stand-in: only the open flag the player reads so far).
+// The inventory screen (stand-in: the open flag the player reads and the power-up slots).
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "items/InventoryUI.h"
+#include "items/PowerupType.h"
+
+class ItemIdentifier_Powerups;
 
 class Inventory : public eng::Behaviour {
  public:
@@ -9,6 +13,11 @@ class Inventory : public eng::Behaviour {
 
   bool inventoryIsOpen = false;
   bool PauseGameWhileOpen = true;
+  InventoryUI _InventoryUI;
 
-  void onWake() override { Instance.reset(this); }
+  void fields(eng::FieldVisitor& v) override;
+  void onWake() override;
+
+  /// A new slot of `type` in the power-ups page; nullptr when the screen has no slot template.
+  ItemIdentifier_Powerups* AddInventorySlot_Powerups(PowerupType type);
 };
