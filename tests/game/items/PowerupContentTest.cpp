@@ -78,8 +78,9 @@ TEST_P(PowerupContent, APickupFromContentIsStoredUsedAndTimed) {
   EXPECT_TRUE(bars->transform().children().empty());
   // The templates load without a complaint (a headless world has no audio system to play in).
   for (const eng::log::Line& line : world.log().lines())
-    if (line.text.find("No audio system") == std::string::npos)
+    if (line.text.find("No audio system") == std::string::npos) {
       EXPECT_EQ(line.level, eng::log::Level::Info) << line.text;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Templates, PowerupContent,
