@@ -1,6 +1,7 @@
 #include "zombies/MorviZombieHealth.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/render/MeshRenderer.h"
@@ -61,6 +62,7 @@ void MorviZombieHealth::HitReaction() {
       if (target != m->transform().position()) m->transform().lookAt(target, eng::kUp);
     }
   cooldown = false;
+  if (hitReactionsAvailable < 1) eng::log::warnOnce("A zombie has no hit reactions (hitReactionsAvailable < 1): it plays reaction 1");
   i = i < hitReactionsAvailable ? i + 1 : 1;
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
@@ -51,6 +52,8 @@ void MorviZombieStateManager::onWake() {
   object().tag = "MorviZombie";
   auto* agent = object().getComponent<eng::NavMeshAgent>();
   auto* animator = object().getComponent<eng::Animator>();
+  if (!agent) eng::log::warnOnce("Zombie \"" + object().name + "\" has no NavMeshAgent: it stands still");
+  if (!animator) eng::log::warnOnce("Zombie \"" + object().name + "\" has no Animator");
   Locomotion.MorviAgent.reset(agent);
   _animator.reset(animator);
   if (animator) animator->setBool("LocomotionMirror", Locomotion.mirrorLocomotion);

@@ -1,6 +1,7 @@
 #include "zombies/ZombiePatrolBehaviour.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "zombies/MorviZombieStateManager.h"
 #include "zombies/WaypointsPath.h"
@@ -28,7 +29,10 @@ void ZombiePatrolBehaviour::Patrol() {
   eng::NavMeshAgent* agent = zombies::liveAgent(_MorviAgent);
   if (!m || !agent || m->currentZombieState != ZombieStates::Patrolling) return;
   WaypointsPath* path = PatrolPath.get();
-  if (!path || path->waypoints.empty()) return;
+  if (!path || path->waypoints.empty()) {
+    eng::log::warnOnce("A zombie without a patrol path stands where it is");
+    return;
+  }
   eng::Animator* animator = _animator.get();
 
   if (agent->hasPath()) {

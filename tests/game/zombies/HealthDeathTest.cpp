@@ -66,6 +66,15 @@ TEST_F(Death, SuccessiveHitsCycleThroughTheReactions) {
   EXPECT_EQ(ids, (std::vector<int>{1, 2, 3, 1}));
 }
 
+TEST_F(Death, WithoutHitReactionsEveryHitPlaysTheFirstAndSaysSoOnce) {
+  MorviZombieStateManager& z = spawn({0, 0, 0}, [](MorviZombieStateManager& m) { m.ZombieHealthStats.hitReactionsAvailable = 0; });
+  for (int hit = 0; hit < 3; ++hit) {
+    z.ZombieHealthStats.onDamage(1);
+    EXPECT_EQ(z._animator->getInt("HitID"), 1);
+  }
+  EXPECT_EQ(world.log().count("no hit reactions"), 1);
+}
+
 TEST_F(Death, AHitFreezesTheZombieForTheReactionAndTheCooldown) {
   MorviZombieStateManager& z = victim();
   z.ZombieHealthStats.onDamage(1);

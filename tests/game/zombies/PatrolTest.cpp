@@ -120,7 +120,7 @@ TEST_F(Patrol, WithoutAPathItStandsStillInPatrolling) {
   run(2);
   EXPECT_EQ(z.currentZombieState, ZombieStates::Patrolling);
   EXPECT_LT(flatDistance(z.transform().position(), {0, 0, 0}), 0.01f);
-  EXPECT_TRUE(problems().empty()) << problems().front();
+  EXPECT_EQ(problems(), std::vector<std::string>{"A zombie without a patrol path stands where it is"}) << "said once";
 }
 
 TEST_F(Patrol, TemplateZombieWakesAndWalksWithoutWarnings) {
