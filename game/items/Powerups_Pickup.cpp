@@ -35,7 +35,9 @@ void Powerups_Pickup::fields(eng::FieldVisitor& v) {
   v("PickupMessagesContainer", PickupMessagesContainer);
 }
 
-void Powerups_Pickup::onWake() { PickupMessagesContainer.reset(scene().find(kMessagesContainerName)); }
+void Powerups_Pickup::onWake() {
+  if (eng::SceneObject* container = scene().find(kMessagesContainerName)) PickupMessagesContainer.reset(container);
+}
 
 void Powerups_Pickup::onFirstFrame() {
   if (auto* collider = object().getComponent<eng::Collider>()) collider->setTrigger(true);

@@ -1,5 +1,7 @@
 #include "PowerupsFixture.h"
 
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
@@ -31,6 +33,7 @@ eng::SceneObject& widget(eng::Scene& s, const std::string& name, eng::Transform*
 
 PowerupsFixture::PowerupsFixture() {
   resetStatics();
+  world.engine().addSystem<eng::PhysicsWorld>();
   eng::Scene& s = world.scene();
 
   eng::SceneObject& canvas = widget(s, "Canvas", nullptr);
@@ -79,7 +82,9 @@ PowerupsFixture::PowerupsFixture() {
 
   eng::SceneObject& feet = s.create("Player Feet");
   feet.tag = "Player";
+  feet.transform().setPosition({-20, 0, 0});
   playerCollider = &feet.addComponent<eng::SphereCollider>();
+  feet.addComponent<eng::RigidBody>().setKinematic(true);
   pickupPrototypeText = &message;
 }
 

@@ -53,6 +53,15 @@ TEST_F(Powerups, OnlyThePlayerPicksUpAndOnlyOnce) {
   EXPECT_EQ(manager->_SpeedBoost.powerupCount, 1);
 }
 
+TEST_F(Powerups, WalkingIntoThePickupsTriggerPicksItUpOnce) {
+  Powerups_Pickup& p = pickup(PowerupType::InfiniteAmmo);
+  EXPECT_TRUE(p.object().getComponent<eng::Collider>()->isTrigger()) << "made a trigger before the first frame";
+  playerCollider->transform().setPosition(p.transform().position());
+  frames(5);
+  EXPECT_EQ(manager->_InfiniteAmmo.powerupCount, 1);
+  EXPECT_FALSE(p.object().activeSelf());
+}
+
 TEST_F(Powerups, TheLastPickupsValuesApplyToAllStoredOfItsKind) {
   collect(PowerupType::Speedboost);
   Powerups_Pickup& faster = pickup(PowerupType::Speedboost);
