@@ -124,12 +124,37 @@ std::shared_ptr<AudioClip> dogBite(const std::string& name, Noise& n, int) {
   return s.finish(name, 0.85f);
 }
 
+// The player's spoken lines: two voiced syllables, the second higher after a kill (a cheer),
+// lower after a pickup (a satisfied "got it").
+std::shared_ptr<AudioClip> playerLine(const std::string& name, Noise& n, float firstHz, float secondHz, float f1,
+                                      float f2) {
+  Sound s(0.75);
+  vocal(s, n, {.length = 0.22, .hz = firstHz, .endHz = firstHz * 1.05f, .f1 = f1, .f2 = f2, .endF1 = f1 * 0.9f,
+               .breath = 0.15f, .attack = 0.02f, .release = 0.06f});
+  vocal(s, n, {.start = 0.3, .length = 0.34, .hz = secondHz, .endHz = secondHz * 0.85f, .f1 = f1 * 1.1f,
+               .f2 = f2 * 0.85f, .endF1 = f1 * 0.8f, .breath = 0.15f, .attack = 0.02f, .release = 0.12f});
+  return s.finish(name, 0.8f);
+}
+
+std::shared_ptr<AudioClip> playerKillLine(const std::string& name, Noise& n, int variant) {
+  const float hz = 140.0f + 15.0f * variant;
+  return playerLine(name, n, hz, hz * 1.3f, 650.0f + 40.0f * variant, 1150);
+}
+
+std::shared_ptr<AudioClip> playerPickupLine(const std::string& name, Noise& n, int variant) {
+  const float hz = 150.0f + 10.0f * variant;
+  return playerLine(name, n, hz, hz * 0.85f, 500.0f + 60.0f * variant, 1500);
+}
+
 const RecipeEntry kCreatures[] = {
     {"player_hurt_1", playerHurt, 0},   {"player_hurt_2", playerHurt, 1},   {"player_hurt_3", playerHurt, 2},
     {"player_death", playerDeath},      {"zombie_groan_1", zombieGroan, 0}, {"zombie_groan_2", zombieGroan, 1},
     {"zombie_groan_3", zombieGroan, 2}, {"zombie_attack", zombieAttack},    {"zombie_hurt", zombieHurt},
     {"zombie_death", zombieDeath},      {"zombie_eating", zombieEating},    {"scream", scream},
     {"jump_scare", jumpScare},          {"dog_bark", dogBark},              {"dog_bite", dogBite},
+    {"player_kill_line_1", playerKillLine, 0},     {"player_kill_line_2", playerKillLine, 1},
+    {"player_kill_line_3", playerKillLine, 2},     {"player_pickup_line_1", playerPickupLine, 0},
+    {"player_pickup_line_2", playerPickupLine, 1},
 };
 
 }  // namespace
