@@ -124,5 +124,26 @@ TEST_F(Dialogues, AnEmptyListIsSkippedWithOneWarning) {
   EXPECT_EQ(voice().voiceCount(), 1) << "the other list still speaks";
 }
 
+TEST_F(Dialogues, TheContentTemplateSpeaksWithSynthesisedLines) {
+  player->object().setActive(true);
+  eng::SceneObject* authored = world.scene().templateObject("PlayerDialogues");
+  ASSERT_NE(authored, nullptr);
+  eng::SceneObject& copy = world.scene().clone(*authored);
+  copy.setActive(true);
+  auto* placed = copy.getComponent<gc_PlayerDialoguesManager>();
+  ASSERT_EQ(gc_PlayerDialoguesManager::Instance.get(), placed);
+  EXPECT_FLOAT_EQ(placed->killsDialogueFrequency, 0.85f);
+  ASSERT_FALSE(placed->KillsDialoguesList.empty());
+  ASSERT_FALSE(placed->PickupDialoguesList.empty());
+  for (const auto* list : {&placed->KillsDialoguesList, &placed->PickupDialoguesList})
+    for (const auto& clip : *list) {
+      ASSERT_TRUE(clip) << clip.name;
+      EXPECT_GT(clip->length(), 0.3f) << clip.name;
+    }
+  placed->killsDialogueFrequency = 1;
+  placed->PlayDialogueClip(Type::Kills);
+  EXPECT_TRUE(placed->DialogueSource->isPlaying());
+}
+
 }  // namespace
 }  // namespace hudtest
