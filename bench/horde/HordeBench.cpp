@@ -350,6 +350,8 @@ void BM_HordeDirect(benchmark::State& state) { runHorde<DirectHorde>(state); }
 
 BENCHMARK(BM_HordeOurLayer)->Arg(0)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_HordeDirect)->Arg(0)->Arg(100)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+// The sizes of the zombie horde (ZombieHordeBench.cpp), for its comparison.
+BENCHMARK(BM_HordeDirect)->Arg(50)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per step, then prints ours against direct for every horde size.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -362,6 +364,14 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const auto slash = name.find('/');
       const int n = slash == std::string::npos ? 0 : std::stoi(name.substr(slash + 1));
       const double ms = r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations);
+      if (name.find("BM_ZombieHorde") != std::string::npos) {
+        auto counter = [&](const char* key) {
+          const auto c = r.counters.find(key);
+          return c == r.counters.end() ? 0.0 : static_cast<double>(c->second.value);
+        };
+        zombies_[n] = {ms, counter("logic_ms"), counter("physics_ms"), counter("nav_ms"), counter("anim_ms")};
+        continue;
+      }
       (name.rfind("BM_HordeOurLayer", 0) == 0 ? ours_ : direct_)[n] = ms;
     }
   }
@@ -376,10 +386,36 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%6d  %12.3f  %14.3f  %11.2f  %13.2f  %15.2f\n", n, ms, d->second, ms / d->second, perOurs,
                   perDirect);
     }
+    printZombies();
   }
 
  private:
+  struct ZombieRun {
+    double total, logic, physics, nav, anim;
+  };
+
+  // Real zombies: the stages of a step, the cost each zombie adds over an empty arena, and the
+  // direct horde of the same size.
+  void printZombies() const {
+    if (zombies_.empty()) return;
+    const auto empty = zombies_.find(0);
+    const double base = empty == zombies_.end() ? 0 : empty->second.total;
+    std::printf("\nzombies  ms/step  logic  physics    nav   anim  us/zombie  direct ms/step  zombies/direct\n");
+    for (const auto& [n, z] : zombies_) {
+      const auto d = direct_.find(n);
+      const double perZombie = n > 0 ? (z.total - base) * 1e3 / n : 0;
+      if (d == direct_.end()) {
+        std::printf("%7d  %7.3f  %5.2f  %7.2f  %5.2f  %5.2f  %9.2f\n", n, z.total, z.logic, z.physics, z.nav, z.anim,
+                    perZombie);
+      } else {
+        std::printf("%7d  %7.3f  %5.2f  %7.2f  %5.2f  %5.2f  %9.2f  %14.3f  %14.2f\n", n, z.total, z.logic, z.physics,
+                    z.nav, z.anim, perZombie, d->second, z.total / d->second);
+      }
+    }
+  }
+
   std::map<int, double> ours_, direct_;
+  std::map<int, ZombieRun> zombies_;
 };
 
 }  // namespace

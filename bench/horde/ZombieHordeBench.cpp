@@ -1,0 +1,199 @@
+// Real zombies (content/templates/Zombie.json: agent, animation controller, ragdoll bones,
+// sensor, scans) chasing the player around an arena with pillars. Each physics step is split by
+// stage clocks placed between the engine's systems: game logic (behaviours, routines, timed
+// calls), physics, navigation and animation. Printed beside the direct Bullet and Detour horde
+// of HordeBench.cpp at the same sizes.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <random>
+#include <vector>
+
+#include "ZombieHordeBench.h"
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Math.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/nav/NavStatic.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Scene.h"
+#include "engine/testkit/TestWorld.h"
+#include "player/VantorFPSController.h"
+#include "zombies/MorviZombieStateManager.h"
+
+namespace zombiebench {
+
+namespace {
+
+using eng::Vec3;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kStep = 0.02f;
+constexpr float kArenaHalf = 30.0f;
+constexpr float kPlayerOrbit = 18.0f;
+constexpr float kPlayerSpeed = 0.3f;  // radians per second along its orbit
+constexpr int kWakeSteps = 12;        // zombies wake over this many steps, so their scans spread out
+constexpr int kWarmupSteps = 25;
+constexpr int kUntouchable = 1 << 30;
+
+// Marks the time at one point of the frame: between two systems of a moment.
+class StageClock : public eng::System {
+ public:
+  enum class At { FrameStart, PhysicsStart, PhysicsEnd, AnimateStart, NavEnd, AnimEnd };
+  StageClock(At at, std::vector<Clock::time_point>& marks) : at_(at), marks_(marks) {}
+  std::string_view systemName() const override { return "stage clock"; }
+  void beginFrame() override {
+    if (at_ == At::FrameStart) mark();
+  }
+  void physicsStep(float) override {
+    if (at_ == At::PhysicsStart || at_ == At::PhysicsEnd) mark();
+  }
+  void animate(float) override {
+    if (at_ >= At::AnimateStart) mark();
+  }
+
+ private:
+  void mark() { marks_[static_cast<std::size_t>(at_)] = Clock::now(); }
+  At at_;
+  std::vector<Clock::time_point>& marks_;
+};
+
+Vec3 playerAt(double t) {
+  const double a = t * kPlayerSpeed;
+  return {kPlayerOrbit * static_cast<float>(std::cos(a)), 0, kPlayerOrbit * static_cast<float>(std::sin(a))};
+}
+
+double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+}  // namespace
+
+class ZombieHorde {
+ public:
+  explicit ZombieHorde(int n) : marks_(6) {
+    using At = StageClock::At;
+    eng::Engine& e = world_.engine();
+    e.addSystem<StageClock>(At::FrameStart, marks_);
+    e.addSystem<StageClock>(At::PhysicsStart, marks_);
+    e.addSystem<eng::PhysicsWorld>();
+    e.addSystem<StageClock>(At::PhysicsEnd, marks_);
+    e.addSystem<StageClock>(At::AnimateStart, marks_);
+    auto& nav = e.addSystem<eng::NavSystem>();
+    e.addSystem<StageClock>(At::NavEnd, marks_);
+    e.addSystem<eng::AnimationSystem>();
+    e.addSystem<StageClock>(At::AnimEnd, marks_);
+
+    eng::Scene& s = world_.scene();
+    addBox(s, {0, -0.5f, 0}, {2 * kArenaHalf, 1, 2 * kArenaHalf}, true, 0);
+    const int obstacle = eng::project().layer("Obstacle");
+    for (float x = -22.5f; x <= 22.5f; x += 7.5f)
+      for (float z = -22.5f; z <= 22.5f; z += 7.5f) addBox(s, {x, 1, z}, {2, 2, 2}, false, obstacle);
+    nav.bake(s);
+
+    eng::SceneObject& p = s.createInactive("Player");
+    p.tag = "Player";
+    p.setLayer(eng::project().layer("Target"));
+    p.transform().setPosition(playerAt(0));
+    p.addComponent<eng::CharacterController>().setCenter({0, 1, 0});
+    player_ = &p.addComponent<VantorFPSController>();
+    player_->setEnabled(false);  // a target that only takes the hits
+    p.setActive(true);
+
+    eng::SceneObject* zombie = s.templateObject("Zombie");
+    std::mt19937 rng(1234);
+    std::uniform_real_distribution<float> u(-kArenaHalf + 2, kArenaHalf - 2);
+    while (static_cast<int>(sleeping_.size()) < n) {
+      const Vec3 at{u(rng), 0, u(rng)};
+      if (std::fmod(std::fabs(at.x) + 3.75f, 7.5f) < 1.8f && std::fmod(std::fabs(at.z) + 3.75f, 7.5f) < 1.8f) continue;
+      eng::CloneOptions opts;
+      opts.position = at;
+      opts.inactive = true;
+      eng::SceneObject& copy = s.clone(*zombie, opts);
+      auto* brain = copy.getComponent<MorviZombieStateManager>();
+      brain->chaseBehaviour.currentChasingTargetTag = "Player";
+      brain->chaseBehaviour.targetPosition.reset(&p);
+      brain->currentZombieState = ZombieStates::Chasing;
+      sleeping_.push_back(&copy);
+    }
+    for (int i = 0; i < kWakeSteps; ++i) {
+      for (std::size_t k = i; k < sleeping_.size(); k += kWakeSteps) sleeping_[k]->setActive(true);
+      step();
+    }
+    for (int i = 0; i < kWarmupSteps; ++i) step();
+    totals_ = {};
+    steps_ = 0;
+  }
+
+  void step() {
+    using At = StageClock::At;
+    t_ += kStep;
+    player_->transform().setPosition(playerAt(t_));
+    player_->Health.currentHealth = kUntouchable;
+    world_.step(1, kStep);
+    const Clock::time_point end = Clock::now();
+    const auto& m = marks_;
+    const double physics = ms(m[int(At::PhysicsStart)], m[int(At::PhysicsEnd)]);
+    const double nav = ms(m[int(At::AnimateStart)], m[int(At::NavEnd)]);
+    const double anim = ms(m[int(At::NavEnd)], m[int(At::AnimEnd)]);
+    const double total = ms(m[int(At::FrameStart)], end);
+    totals_.physics += physics;
+    totals_.nav += nav;
+    totals_.anim += anim;
+    totals_.logic += total - physics - nav - anim;
+    ++steps_;
+  }
+
+  StageTimes perStep() const {
+    const double k = steps_ > 0 ? 1.0 / steps_ : 0;
+    return {totals_.logic * k, totals_.physics * k, totals_.nav * k, totals_.anim * k};
+  }
+
+  int chasing() const {
+    int c = 0;
+    for (eng::SceneObject* z : sleeping_) {
+      const auto* brain = z->getComponent<MorviZombieStateManager>();
+      c += brain && (brain->currentZombieState == ZombieStates::Chasing || brain->currentZombieState == ZombieStates::Attacking);
+    }
+    return c;
+  }
+
+ private:
+  static void addBox(eng::Scene& s, Vec3 center, Vec3 size, bool walkable, int layer) {
+    auto& o = s.create("Box");
+    o.setLayer(layer);
+    o.transform().setPosition(center);
+    o.addComponent<eng::BoxCollider>().setSize(size);
+    o.addComponent<eng::NavStatic>().walkable = walkable;
+  }
+
+  eng::TestWorld world_;
+  std::vector<Clock::time_point> marks_;
+  std::vector<eng::SceneObject*> sleeping_;
+  VantorFPSController* player_ = nullptr;
+  StageTimes totals_;
+  int steps_ = 0;
+  double t_ = 0;
+};
+
+namespace {
+
+void BM_ZombieHorde(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  ZombieHorde horde(n);
+  for (auto _ : state) horde.step();
+  const StageTimes t = horde.perStep();
+  state.counters["zombies"] = n;
+  state.counters["logic_ms"] = t.logic;
+  state.counters["physics_ms"] = t.physics;
+  state.counters["nav_ms"] = t.nav;
+  state.counters["anim_ms"] = t.anim;
+  state.counters["after_chasing"] = horde.chasing();
+}
+
+}  // namespace
+
+}  // namespace zombiebench
+
+BENCHMARK(zombiebench::BM_ZombieHorde)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
