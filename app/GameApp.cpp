@@ -106,7 +106,13 @@ bool GameApp::setUp(std::string& error) {
     tape_ = InputTape::recorder(options_.record);
   }
   if (tape_) tape_->attach(*engine_);
-  if (options_.autoplay) bot_ = std::make_unique<AutoplayBot>(options_.seed, options_.levels);
+  if (options_.autoplay) {
+    bot_ = std::make_unique<AutoplayBot>(options_.seed, options_.levels);
+  } else if (!windowed_ && (options_.env || options_.level || !options_.replay.empty())) {
+    // A headless level without the bot (or a replay) still ends with its result: the bot only
+    // watches and prints the summary, and the exit status says won or lost.
+    bot_ = std::make_unique<AutoplayBot>(options_.seed, options_.levels, false);
+  }
   checks_ = std::make_unique<LevelChecks>();
 
   const std::string scene = firstScene(error);
@@ -149,7 +155,9 @@ int GameApp::loop() {
       dt = tape_->frameDelta(dt);
     }
     if (bot_) bot_->beforeFrame(engine_->scene(), eng::input(), static_cast<float>(dt));
+    const auto tickStart = Clock::now();
     engine_->tick(dt);
+    frameSeconds_.push_back(std::chrono::duration<double>(Clock::now() - tickStart).count());
     ++frame;
     if (const std::string problem = checks_->check(engine_->scene()); !problem.empty()) {
       std::fprintf(stderr, "zedline: %s\n", problem.c_str());

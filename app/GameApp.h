@@ -2,6 +2,7 @@
 // Sets the engine up (systems, project settings, saved data), picks the first scene and runs the
 // frame loop: real time in a window, a virtual clock headless.
 #include <memory>
+#include <vector>
 #include <string>
 
 #include "app/Options.h"
@@ -23,6 +24,8 @@ class GameApp {
   ~GameApp();
   /// Runs until quit, the frame limit or (with --autoplay) the end of the level; the exit status.
   int run();
+  /// Real seconds each engine tick of the last run took, in frame order.
+  const std::vector<double>& frameSeconds() const { return frameSeconds_; }
 
  private:
   bool setUp(std::string& error);
@@ -36,6 +39,7 @@ class GameApp {
   std::unique_ptr<AutoplayBot> bot_;
   std::unique_ptr<InputTape> tape_;
   std::unique_ptr<LevelChecks> checks_;
+  std::vector<double> frameSeconds_;
   bool windowed_ = false;
 };
 

@@ -10,7 +10,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Zedline: a first-person zombie shooter.\n"
                "Without options it opens a window where a display exists, else it plays headless."};
   app.add_flag("--headless", o.headless, "no window and no sound device; runs on a virtual clock as fast as possible");
-  app.add_flag("--autoplay", o.autoplay, "the built-in bot plays (exit 0 on a win, 1 on a loss)");
+  app.add_flag("--autoplay", o.autoplay, "the built-in bot plays (exit 0 on a win, 1 on a loss, 2 unfinished); a headless level without it still prints its result");
   app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::NonNegativeNumber);
   app.add_option("--seed", o.seed, "seed of the random source");
   app.add_option("--scene", o.scene, "start in this scene (content/scenes/NAME.json)");
