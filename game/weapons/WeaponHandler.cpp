@@ -1,5 +1,7 @@
 #include "weapons/WeaponHandler.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
@@ -24,6 +26,7 @@ namespace {
 /// it (or a build without the shop) needs nothing of it.
 constexpr std::string_view kUpgradeType = "WeaponUpgradesHelper";
 constexpr std::string_view kUpgradeOperation = "UpgradeWeaponHandler";
+constexpr std::string_view kNoneAvailable = "WeaponHandler: no weapon in the list is available";
 
 void applyUpgrades(eng::SceneObject& player) {
   const eng::TypeInfo* type = eng::TypeRegistry::get().find(kUpgradeType);
@@ -122,6 +125,9 @@ eng::Routine WeaponHandler::AwakeCoroutine() {
     co_return;
   }
   for (std::size_t i = 0; i < Weapons.size(); ++i) prepareEntry(i, Preparation::Wake);
+  // Entry 0 is still raised, but no switch can find anything else.
+  if (std::none_of(Weapons.begin(), Weapons.end(), [](const WeaponClassification& w) { return w.isAvailable; }))
+    eng::log::warnOnce(kNoneAvailable);
 }
 
 void WeaponHandler::OnWeaponAdded() {
@@ -209,7 +215,7 @@ int WeaponHandler::searchAvailable(int from, int step) const {
     if (Weapons[static_cast<std::size_t>(i)].isAvailable) return i;
     eng::log::info("Not Available - Looped");
   }
-  eng::log::warnOnce("WeaponHandler: no weapon in the list is available");
+  eng::log::warnOnce(kNoneAvailable);
   return i;
 }
 

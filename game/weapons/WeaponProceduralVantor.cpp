@@ -1,5 +1,6 @@
 #include "weapons/WeaponProceduralVantor.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
 #include "player/VantorFPSController.h"
 #include "player/gc_StateManager.h"
@@ -54,7 +55,10 @@ void WeaponProceduralVantor::ProceduralWeaponBob(PlayerStates state) {
 
 void WeaponProceduralVantor::AnimatedWeaponBob(PlayerStates state) {
   eng::ClipPlayer* clips = _animatedBob.WeaponAnimation.get();
-  if (!clips) return;
+  if (!clips) {
+    eng::log::warnOnce(fmt::format("WeaponProceduralVantor \"{}\": animated bob without a clip player", object().name));
+    return;
+  }
   if (weaponType == ::WeaponType::Shooter) {
     if (auto* shooter = object().getComponent<WeaponShooter>()) {
       if (shooter->weaponState == WeaponState::Firing || shooter->weaponState == WeaponState::Reloading) return;

@@ -145,6 +145,25 @@ TEST_F(Firing, LooseRigidBodiesArePushedAlongTheShot) {
   EXPECT_NEAR(body.velocity().z, pushed.z, 1e-4);
 }
 
+TEST_F(Firing, AWeaponWithoutClipsOrSoundsFiresEveryShotAndSaysSoOnce) {
+  WeaponShooter& gun = addGun("Rifle");
+  gun.recoilProperties.RecoilType = AnimationType::Animation;  // and no clip player for it
+  auto* motion = weaponObject(0).getComponent<WeaponProceduralVantor>();
+  motion->_weaponBobType = AnimationType::Animation;
+  motion->_weaponReload._ReloadType = AnimationType::Animation;
+  startReady();
+  EXPECT_EQ(shotSteps(50).size(), 10u);
+  EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 5);
+  inputs().reloadInput = true;
+  steps(3);
+  EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 15);
+  EXPECT_FALSE(ammo->isReloading) << "a reload without its clip ends at once";
+  EXPECT_EQ(shotSteps(50).size(), 10u);
+  for (const char* said : {"no fire sound", "animated recoil without a clip player", "has no reload clip",
+                           "animated bob without a clip player"})
+    EXPECT_EQ(world.log().count(said), 1) << said;
+}
+
 TEST_F(Firing, NothingIsFiredWhileTheWeaponIsRaised) {
   addGun("Rifle");
   start();

@@ -151,6 +151,8 @@ TEST_F(Handler, AListWithoutAnyAvailableEntryIsReportedOnceAndDoesNotCrash) {
   addGun("Pistol", false);
   addGun("Rifle", false);
   startReady();
+  EXPECT_EQ(world.log().count("no weapon in the list is available"), 1) << "said when the list is prepared";
+  EXPECT_TRUE(weaponObject(0).activeSelf()) << "entry 0 is raised all the same";
   for (int i = 0; i < 3; ++i) {
     handler->TryEquipNextWeapon();
     settle();
