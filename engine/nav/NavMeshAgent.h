@@ -70,9 +70,10 @@ class NavMeshAgent : public Component {
   /// Corners of the path still ahead, from the agent's position to the end (link ends included).
   std::vector<Vec3> pathCorners() const;
 
-  /// Velocity reached in the last update (m/s); zero while stopped or on a link.
+  /// Velocity reached in the last update (m/s). Zero on a link; once stopped (or without a path)
+  /// it falls to zero at `acceleration`, as the agent brakes.
   Vec3 velocity() const;
-  /// Velocity the agent wants, after avoiding its neighbours (m/s).
+  /// Velocity the agent wants, after avoiding its neighbours (m/s); zero at once when stopped.
   Vec3 desiredVelocity() const;
 
   /// The agent's own simulated position (with baseOffset), whatever updatePosition says.

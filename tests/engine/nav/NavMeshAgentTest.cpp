@@ -100,6 +100,10 @@ TEST_F(NavMeshAgentTest, StoppedAgentKeepsItsPathAndResumes) {
   world.step(30);
   a.stop();
   EXPECT_TRUE(a.isStopped());
+  world.step(1);
+  // It wants nothing at once and brakes at its acceleration rather than halting dead.
+  EXPECT_EQ(a.desiredVelocity(), Vec3(0));
+  EXPECT_NEAR(glm::length(a.velocity()), a.speed - a.acceleration * 0.02f, 0.05f);
   ASSERT_TRUE(runUntil([&] { return glm::length(a.velocity()) == 0; }, 2));
   const Vec3 held = a.transform().position();
   world.step(30);
