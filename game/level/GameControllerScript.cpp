@@ -230,22 +230,24 @@ void GameControllerScript::OnZombieDeath() {
   }
 }
 
-bool GameControllerScript::ClaimLevelReward() {
-  if (rewardClaimed_) return false;
-  rewardClaimed_ = true;
+bool GameControllerScript::EndByBonusClock() {
+  if (ending_ != Ending::None && ending_ != Ending::WinPending) return false;
+  ending_ = Ending::Won;  // a win still waiting for its delay will find the level over
   return true;
 }
 
 void GameControllerScript::LevelComplete() {
   if (ending_ != Ending::WinPending) return;
   if (EnemiesKilled < TotalEnemies) {
-    // More enemies woke during the delay (a new wave): play on until they are dead too.
+    // More enemies woke during the delay (a new wave): play on until they are dead too. A player
+    // who died while the win waited has now lost.
     ending_ = Ending::None;
+    if (playerDied_) startLossSequence();
     return;
   }
   ending_ = Ending::Won;
   LevelButtonScript::bonusLvlInt = 0;
-  if (ClaimLevelReward()) level::payLevelReward(env_);
+  level::payLevelReward(env_);
   OnLevelCompleteEvents.invoke();
   invoke("LevelCompleteDelayedEvents", kPanelDelay, [this] { LevelCompleteDelayedEvents(); });
 }
@@ -258,7 +260,12 @@ void GameControllerScript::LevelCompleteDelayedEvents() {
 }
 
 void GameControllerScript::OnPlayerDeath() {
+  playerDied_ = true;
   if (ending_ != Ending::None) return;
+  startLossSequence();
+}
+
+void GameControllerScript::startLossSequence() {
   ending_ = Ending::LossPending;
   invoke("OnLevelFail", kLossDelay, [this] { OnLevelFail(); });
 }

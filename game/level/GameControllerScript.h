@@ -83,12 +83,14 @@ class GameControllerScript : public eng::Behaviour {
   void OnClickMenu();
   void showSoundAndMusicSliderValues();
 
-  /// How the level ends: the first sequence to start owns the ending, and its reward is paid once.
+  /// How the level ends: the first sequence to start owns the ending. The level is won once
+  /// (by the last kill or by the bonus clock), and only that win pays.
   enum class Ending { None, WinPending, Won, LossPending, Lost };
   Ending ending() const { return ending_; }
-  /// True the first time it is called in this level: the one payout of the level (a win or a
-  /// finished bonus clock) claims it.
-  bool ClaimLevelReward();
+  bool lossStarted() const { return ending_ == Ending::LossPending || ending_ == Ending::Lost; }
+  /// The bonus clock ran out: the level is won by it unless it has already been won or lost.
+  /// True when this is the level's ending, so the clock pays the reward.
+  bool EndByBonusClock();
 
   /// Environment number and level index in play (after the test override).
   int environment() const { return env_; }
@@ -103,8 +105,10 @@ class GameControllerScript : public eng::Behaviour {
   void loadLevelScene();
   static void setObjectActive(const eng::Ref<eng::SceneObject>& o, bool on);
 
+  void startLossSequence();
+
   int env_ = 0;
   int level_ = 0;
   Ending ending_ = Ending::None;
-  bool rewardClaimed_ = false;
+  bool playerDied_ = false;
 };

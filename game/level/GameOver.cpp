@@ -22,6 +22,8 @@ void GameOver::fields(eng::FieldVisitor& v) {
 void GameOver::onWake() {
   Instance.reset(this);
   RestartText.reset(scene().find("RestartText"));
+  // The restart prompt waits for RestartTextDelay seconds after the panel appears.
+  if (RestartText) RestartText->setActive(false);
   GameOverUI.reset(scene().find("GameOver"));
   if (GameOverUI) {
     if (auto* group = GameOverUI->getComponent<eng::CanvasGroup>()) group->alpha = 0;

@@ -38,6 +38,12 @@ void Timer::onFirstFrame() {
 
 void Timer::onFrame() {
   if (!timerIsRunning) return;
+  GameControllerScript* gc = killedcount ? killedcount.get() : GameControllerScript::instance.get();
+  if (gc && gc->lossStarted()) {
+    // The player has died: the loss ends this level, so the clock stops where it is.
+    timerIsRunning = false;
+    return;
+  }
   if (timeRemaining > 0) {
     timeRemaining -= eng::time().delta();
     DisplayTime(timeRemaining);
@@ -49,11 +55,11 @@ void Timer::onFrame() {
   eng::log::info("Time has run out!");
   timerIsRunning = false;
   timeRemaining = 0;
+  // The clock and a last kill can both end a bonus level; only the first ends it and pays.
+  if (gc && !gc->EndByBonusClock()) return;
   if (WInPannel) WInPannel->setActive(true);
   LevelButtonScript::bonusLvlInt = 0;
-  // The clock and a last kill can both end a bonus level; only the first pays.
-  GameControllerScript* gc = killedcount ? killedcount.get() : GameControllerScript::instance.get();
-  if (!gc || gc->ClaimLevelReward()) level::payLevelReward(gc ? gc->environment() : MainMenuControllerScript::GameEnviroment);
+  level::payLevelReward(gc ? gc->environment() : MainMenuControllerScript::GameEnviroment);
   invoke("LevelCompleteDelayedEvents", kPanelDelay, [this] { LevelCompleteDelayedEvents(); });
 }
 

@@ -2,6 +2,10 @@
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
+#include "engine/anim/PathMover.h"
+#include "engine/physics/BoxCollider.h"
+#include "level/CutSceneGlue.h"
+#include "level/Headshot.h"
 #include "level/LevelScript.h"
 #include "menus/LevelButtonScript.h"
 
@@ -79,6 +83,66 @@ TEST_F(CutScenes, BonusLevelShowsTheFirstCaptionAndPlaysNothing) {
   world.run(5.0);
   EXPECT_EQ(caption(), "Caption 0");
   EXPECT_EQ(finished, 0);
+}
+
+TEST_F(CutScenes, ACutsceneEnabledAgainRunsItsEventsButNotItsExtraEventsAgain) {
+  auto& cut = world.scene().createInactive("Lone cutscene");
+  auto& cs = cut.addComponent<CutSceneScript>();
+  cs.CutSceneDuration = 10;
+  int starts = 0, ends = 0, extras = 0;
+  cs.OnCutSceneStartEvents.addListener([&] { ++starts; });
+  cs.OnCutSceneEndEvents.addListener([&] { ++ends; });
+  cs.ExtraEvents.push_back({"Scream", 0.5f, {}});
+  cs.ExtraEvents.back().DoThis.addListener([&] { ++extras; });
+  for (int round = 1; round <= 2; ++round) {
+    cut.setActive(true);
+    world.run(1.0);
+    cut.setActive(false);
+    EXPECT_EQ(starts, round);
+    EXPECT_EQ(ends, round);
+    EXPECT_EQ(extras, 1) << "round " << round;
+  }
+  EXPECT_TRUE(world.log().contains("Scream here"));
+}
+
+TEST(CutSceneGlue, OnlyTheNamedZombieIsStoppedAndShakesTheCamera) {
+  eng::TestWorld w;
+  auto& cam = w.scene().create("Cutscene Camera");
+  auto& shake = cam.addComponent<camershakeEffect>();
+  shake.setEnabled(false);
+  auto& detector = w.scene().create("Detector").addComponent<detectzombiecutscene>();
+  detector.Zombiename = "Cutscene Zombie";
+  detector.cam.reset(&cam);
+  auto zombie = [&](const char* name) -> eng::SceneObject& {
+    auto& z = w.scene().create(name);
+    z.addComponent<eng::PathMover>();
+    z.addComponent<eng::BoxCollider>();
+    return z;
+  };
+  eng::SceneObject& clone = zombie("Cutscene Zombie(Clone)");
+  detector.onTriggerEnter(*clone.getComponent<eng::BoxCollider>());
+  w.run(1.5);
+  EXPECT_TRUE(clone.getComponent<eng::PathMover>()->moving());
+  EXPECT_FALSE(shake.enabled());
+
+  eng::SceneObject& named = zombie("Cutscene Zombie");
+  detector.onTriggerEnter(*named.getComponent<eng::BoxCollider>());
+  EXPECT_FALSE(named.getComponent<eng::PathMover>()->moving());
+  w.run(0.9);
+  EXPECT_FALSE(shake.enabled());
+  w.run(0.2);
+  EXPECT_TRUE(shake.enabled());
+}
+
+TEST(HeadshotText, WithoutATargetItSaysSoAndStillGoes) {
+  eng::TestWorld w;
+  auto& text = w.scene().createInactive("Headshot text");
+  text.addComponent<Headshot>();
+  text.setActive(true);
+  w.run(1.0);
+  EXPECT_TRUE(w.log().contains("no object tagged \"target\""));
+  w.run(1.1);
+  EXPECT_EQ(w.scene().find("Headshot text"), nullptr) << "removed after two seconds";
 }
 
 }  // namespace

@@ -8,8 +8,11 @@
 #include "LevelFixture.h"
 #include "engine/services/Advertising.h"
 #include "engine/services/Analytics.h"
+#include "engine/services/SceneManager.h"
+#include "level/GameOver.h"
 #include "level/Timer.h"
 #include "menus/LevelButtonScript.h"
+#include "menus/MainMenuControllerScript.h"
 
 namespace leveltest {
 namespace {
@@ -97,8 +100,11 @@ TEST_F(LevelFixture, WinPaysOneLevelAndTenCoinsOnceEvenWithLateDeaths) {
   EXPECT_EQ(gc.ending(), GameControllerScript::Ending::Won);
 }
 
-TEST_F(LevelFixture, LossChangesNoSavedKey) {
+TEST_F(LevelFixture, LossChangesNoSavedKeyAndIsRecordedOnce) {
   auto& gc = build(0, 1);
+  // The game-over screen reports the loss at the death, the loss sequence 2.5 s later.
+  auto& over = world.scene().create("GameOverScreen").addComponent<GameOver>();
+  over.EnableGameOver();
   gc.OnPlayerDeath();
   world.run(1.4);
   EXPECT_FALSE(world.log().contains("level failed checkffff"));
@@ -117,9 +123,46 @@ TEST_F(LevelFixture, MissingLayoutIsReportedAndTheLevelKeepsRunning) {
   world.run(3.0);
 }
 
+TEST_F(LevelFixture, DeathWhileAWinWaitsForANewWaveEndsInTheLoss) {
+  auto& gc = build(0, 2, 7, 2);
+  killAll();
+  world.run(1.0);
+  gc.OnPlayerDeath();  // the win is pending: the death waits to see whether it stands
+  world.run(1.0);
+  world.scene().create("Next wave").addComponent<TestEnemy>();  // wakes: the win is off
+  world.run(2.1);
+  EXPECT_EQ(gc.ending(), GameControllerScript::Ending::LossPending);
+  world.run(1.5);
+  EXPECT_TRUE(world.log().contains("level failed checkffff"));
+  world.run(1.0);
+  EXPECT_EQ(gc.ending(), GameControllerScript::Ending::Lost);
+  EXPECT_EQ(eng::time().scale(), 0.0f);
+  EXPECT_EQ(prefInt("Env0LevelCleared"), 0);
+  EXPECT_EQ(prefInt("TotalPrice"), 0);
+}
+
+TEST_F(LevelFixture, BonusClockStopsWhenThePlayerDies) {
+  LevelButtonScript::bonusLvlInt = 1;
+  auto& gc = build(0, 10, 7, 0);
+  auto& t = gc.object().addComponent<Timer>();
+  t.killedcount.reset(&gc);
+  t.timeRemaining = 2;
+  t.timerIsRunning = true;
+  world.run(1.0);
+  gc.OnPlayerDeath();
+  world.run(2.0);  // the clock would have run out here
+  EXPECT_FALSE(world.log().contains("Time has run out!"));
+  EXPECT_GT(t.timeRemaining, 0);
+  EXPECT_EQ(gc.ending(), GameControllerScript::Ending::Lost);
+  EXPECT_EQ(prefInt("Env0LevelCleared"), 0);
+  EXPECT_EQ(prefInt("TotalPrice"), 0);
+}
+
 TEST_F(LevelFixture, BonusClockAndLastKillPayOnce) {
   LevelButtonScript::bonusLvlInt = 1;
   auto& gc = build(0, 10, 7, 0);
+  int winEvents = 0;
+  gc.OnLevelCompleteEvents.addListener([&] { ++winEvents; });
   auto* timer = gc.object().getComponent<Timer>();
   ASSERT_EQ(timer, nullptr) << "the fixture adds no timer by default";
   auto& t = gc.object().addComponent<Timer>();
@@ -134,6 +177,75 @@ TEST_F(LevelFixture, BonusClockAndLastKillPayOnce) {
   world.run(2.0);
   EXPECT_EQ(prefInt("Env0LevelCleared"), 1);
   EXPECT_EQ(prefInt("TotalPrice"), 10);
+  EXPECT_EQ(winEvents, 0) << "the clock ended the level; the waiting win does not run as well";
+  EXPECT_EQ(gc.ending(), GameControllerScript::Ending::Won);
+}
+
+// The scene loads the level's buttons ask for, recorded instead of carried out.
+class LevelButtons : public LevelFixture {
+ protected:
+  LevelButtons() {
+    eng::SceneManager::get().setSource(
+        {[this](std::string_view name) {
+           loads.emplace_back(name);
+           return std::string("recorded by the test");
+         },
+         [](eng::Scene&, std::string_view) { return eng::LoadResult{}; }});
+  }
+  ~LevelButtons() override { eng::SceneManager::get().reset(); }
+  std::vector<std::string> loads;
+};
+
+TEST_F(LevelButtons, NextRaisesTheLevelAndSetsTheBonusFlagOnlyInTheFirstEnvironment) {
+  const struct {
+    const char* what;
+    int env, level;
+    bool area51;
+    int nextLevel, bonus;
+    const char* scene;
+  } cases[] = {{"first env, level 9 leads to the bonus level", 0, 9, true, 10, 1, "MilitaryMobile 1"},
+               {"first env, level 10 leads to a normal level", 0, 10, true, 11, 0, "MilitaryMobile 1"},
+               {"second env, level 9 stays normal", 1, 9, false, 10, 0, "Night_scene"},
+               {"first env, the last level leads past the end", 0, 40, true, 41, 0, "MilitaryMobile 1"}};
+  for (const auto& c : cases) {
+    resetLevelStatics();
+    loads.clear();
+    auto& gc = build(c.env, c.level, 7, 0, 25, c.area51, !c.area51);
+    gc.OnClickNext();
+    world.step(1);
+    EXPECT_EQ(MainMenuControllerScript::SelectedLevel, c.nextLevel) << c.what;
+    EXPECT_EQ(LevelButtonScript::bonusLvlInt, c.bonus) << c.what;
+    EXPECT_EQ(loads, std::vector<std::string>{c.scene}) << c.what;
+    world.scene().destroyImmediate(gc.object());
+  }
+}
+
+TEST_F(LevelButtons, RestartReplaysTheSameLevelAndMenuLeavesIt) {
+  LevelButtonScript::bonusLvlInt = 1;
+  auto& gc = build(0, 10, 7, 0);
+  gc.OnClickRestart();
+  world.step(1);
+  EXPECT_EQ(loads, std::vector<std::string>{"MilitaryMobile 1"});
+  EXPECT_EQ(MainMenuControllerScript::SelectedLevel, 10);
+  EXPECT_EQ(LevelButtonScript::bonusLvlInt, 1);
+  EXPECT_FALSE(GameControllerScript::mainmenuscenebool);
+  gc.OnClickMenu();
+  world.step(1);
+  EXPECT_EQ(loads.back(), "MainMenu");
+  EXPECT_TRUE(GameControllerScript::mainmenuscenebool);
+
+  gc.Area51 = false;  // a scene that is neither environment's does not reload
+  loads.clear();
+  gc.OnClickRestart();
+  world.step(1);
+  EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(LevelButtons, ALevelPastTheLastReturnsToTheMainMenu) {
+  build(0, 41, 7, 0);
+  world.step(1);
+  EXPECT_EQ(loads, std::vector<std::string>{"MainMenu"});
+  EXPECT_TRUE(GameControllerScript::mainmenuscenebool);
 }
 
 }  // namespace

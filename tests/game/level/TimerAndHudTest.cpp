@@ -70,6 +70,22 @@ TEST(GameOverFade, HalfSecondFramesStopAtHalfOpacity) {
   EXPECT_FALSE(go.isRunning("ShowGameOverUI"));
 }
 
+TEST(GameOverFade, RestartPromptAppearsAfterItsDelay) {
+  eng::TestWorld w;
+  auto& panel = w.scene().create("GameOver");
+  panel.addComponent<eng::CanvasGroup>();
+  auto& prompt = w.scene().create("RestartText", &panel.transform());
+  auto& go = w.scene().create("GameOverScreen").addComponent<GameOver>();
+  go.EnableGameOver();
+  EXPECT_FALSE(prompt.activeSelf()) << "hidden while the panel fades in";
+  w.run(3.9);
+  EXPECT_FALSE(prompt.activeSelf());
+  EXPECT_FALSE(go.canRestart);
+  w.run(0.2);
+  EXPECT_TRUE(prompt.activeInHierarchy());
+  EXPECT_TRUE(go.canRestart);
+}
+
 TEST(GameOverFade, FrozenTimeKeepsApproachingWithoutFinishing) {
   eng::TestWorld w;
   auto& panel = w.scene().create("GameOver");
