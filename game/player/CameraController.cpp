@@ -1,5 +1,6 @@
 #include "player/CameraController.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Math.h"
@@ -24,6 +25,11 @@ constexpr float kBobMinTimeScale = 0.9f;
 
 bool sane(float step) { return std::isfinite(step) && std::fabs(step) <= CameraController::kMaxLookStep; }
 
+// The pitch between the two limits, whichever of them a scene lists first.
+float clampPitch(float pitch, eng::Vec2 limits) {
+  return std::clamp(pitch, std::min(limits.x, limits.y), std::max(limits.x, limits.y));
+}
+
 }  // namespace
 
 void CameraController::fields(eng::FieldVisitor& v) {
@@ -42,7 +48,7 @@ void CameraController::onFirstFrame() {
   // Start looking where the scene points the camera.
   const eng::Vec3 e = eng::mathx::eulerOf(transform().rotation());
   yRot = currentYRot = e.y;
-  xRot = currentXRot = std::clamp(eng::mathx::deltaAngle(0, e.x), MinMaxAngle.x, MinMaxAngle.y);
+  xRot = currentXRot = clampPitch(eng::mathx::deltaAngle(0, e.x), MinMaxAngle);
   ToggleCursor(hideCursor);
 }
 
@@ -67,7 +73,7 @@ void CameraController::look() {
     yRot += yaw;
     xRot -= pitch;
   }
-  xRot = std::clamp(xRot, MinMaxAngle.x, MinMaxAngle.y);
+  xRot = clampPitch(xRot, MinMaxAngle);
   // Yaw is unlimited; keep it near zero (target and smoothed value together) so it stays precise.
   if (std::fabs(yRot) > 360) {
     const float turns = 360 * std::trunc(yRot / 360);

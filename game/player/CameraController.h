@@ -23,7 +23,8 @@ class CameraController : public eng::Behaviour {
   float lookSensitivity = 5;
   float lookSmoth = 0.1f;
   eng::Ref<eng::Camera> weaponCamera;
-  /// Pitch limits (lower, upper) in degrees; positive pitch looks down.
+  /// Pitch limits (lower, upper) in degrees; positive pitch looks down. A pair listed the other
+  /// way round, (upper, lower), gives the same limits.
   eng::Vec2 MinMaxAngle{-65, 65};
   UniversalBob _cameraHeadBob;
 

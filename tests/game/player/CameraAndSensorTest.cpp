@@ -26,17 +26,22 @@ class LookTest : public PlayerFixture {
   }
 };
 
-TEST_F(LookTest, DefaultPitchLimitsLeaveTheViewFreeBetweenThem) {
-  frames(5);
-  EXPECT_FLOAT_EQ(camera->xRot, 0) << "no input leaves the pitch level";
-  mouse({0, 4});
-  EXPECT_FLOAT_EQ(camera->xRot, -20) << "moving the mouse up looks up";
-  for (int i = 0; i < 10; ++i) mouse({0, 10});
-  EXPECT_FLOAT_EQ(camera->xRot, -65);
-  for (int i = 0; i < 10; ++i) mouse({0, -10});
-  EXPECT_FLOAT_EQ(camera->xRot, 65);
-  EXPECT_GT(camera->transform().forward().y, -1) << "looking down";
-  EXPECT_LT(camera->transform().forward().y, 0);
+TEST_F(LookTest, PitchLimitsLeaveTheViewFreeBetweenThem) {
+  // The default limits first, then a scene's pair written larger value first.
+  for (const char* limits : {"default", "reversed"}) {
+    if (std::string(limits) == "reversed") camera->MinMaxAngle = {65, -65};
+    camera->xRot = 0;
+    frames(5);
+    EXPECT_FLOAT_EQ(camera->xRot, 0) << limits << ": no input leaves the pitch level";
+    mouse({0, 4});
+    EXPECT_FLOAT_EQ(camera->xRot, -20) << limits << ": moving the mouse up looks up";
+    for (int i = 0; i < 10; ++i) mouse({0, 10});
+    EXPECT_FLOAT_EQ(camera->xRot, -65) << limits;
+    for (int i = 0; i < 10; ++i) mouse({0, -10});
+    EXPECT_FLOAT_EQ(camera->xRot, 65) << limits;
+    EXPECT_GT(camera->transform().forward().y, -1) << limits << ": looking down";
+    EXPECT_LT(camera->transform().forward().y, 0) << limits;
+  }
 }
 
 TEST_F(LookTest, BrokenLookInputIsIgnored) {
