@@ -1,11 +1,13 @@
 // The player's weapons from their content files in the test yard: the first weapon is raised
 // with its counts on the heads-up display, a shot strikes the slope ahead, the next-weapon key
-// switches, aiming zooms and slows time, reload refills, and the plasma launcher's bolts fly
-// from their pool and come back.
+// switches, aiming zooms and slows time, reload refills, the plasma launcher's bolts fly from
+// their pool and come back, and the grenade shown in the hand rests at its pose.
 #include <gtest/gtest.h>
 
 #include "engine/anim/AnimationSystem.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Time.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
@@ -127,6 +129,19 @@ TEST_F(WeaponsScene, PlasmaBoltsFlyFromTheirPoolAndComeBack) {
   EXPECT_EQ(pooler->PoolDictionary["Bullet"].size(), 11u);
   EXPECT_TRUE(world.runUntil([&] { return pooler->PoolDictionary["Bullet"].size() == 12u; }, 400))
       << "the bolt struck the slope ahead and went back";
+}
+
+TEST_F(WeaponsScene, TheGrenadeShownInTheHandRestsAtItsPoseAndWarnsOfNothing) {
+  load();
+  eng::Transform* hidden = VantorFPSController::Instance->transform().find("Main Camera/Weapon Camera/Grenade");
+  ASSERT_NE(hidden, nullptr);
+  eng::SceneObject* grenade = &hidden->object();
+  const eng::Vec3 rest = grenade->transform().localPosition();
+  grenade->setActive(true);  // as the throwables show it
+  world.run(2.0);
+  EXPECT_LT(eng::mathx::distance(grenade->transform().localPosition(), rest), 1e-3f);
+  for (const eng::log::Line& line : world.log().lines())
+    EXPECT_NE(line.level, eng::log::Level::Warning) << line.text;
 }
 
 }  // namespace
