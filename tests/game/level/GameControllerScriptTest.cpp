@@ -69,6 +69,19 @@ TEST_F(LevelFixture, PoolCapLeavesOneEnemyOut) {
   EXPECT_EQ(active, 5);
 }
 
+TEST_F(LevelFixture, EmptyPoolsAreReportedAndTheLevelKeepsRunning) {
+  auto& gc = build(0, 9, 7, 2, 0);  // a random level with nothing in the pool
+  EXPECT_TRUE(gc.EnemiesSelected.empty());
+  EXPECT_TRUE(world.log().contains("ZombiesAvailable is empty"));
+  EXPECT_EQ(gc.TotalEnemies, 2) << "the shared layout's own enemies still count";
+  gc.spawnZombiesCont();  // bonus spawning with no templates and no points
+  world.run(5.0);
+  EXPECT_EQ(world.log().count("no bonus zombie spawned"), 1);
+  killAll();
+  world.run(4.1);
+  EXPECT_EQ(gc.ending(), GameControllerScript::Ending::Won);
+}
+
 TEST_F(LevelFixture, EnemiesCountWhenTheyWakeAndTheCounterShowsKills) {
   auto& gc = build(0, 2, 7, 3);
   EXPECT_EQ(gc.TotalEnemies, 3);
