@@ -105,12 +105,21 @@ std::shared_ptr<Texture> Texture::findAsset(std::string_view name) {
   if (auto it = c.find(name); it != c.end()) return it->second;
   auto tex = makeStock(name);
   if (!tex) {
-    log::warnOnce(fmt::format("Unknown texture \"{}\"", name));
-    return nullptr;
+    log::warnOnce(fmt::format("Unknown texture \"{}\"; drawing a placeholder", name));
+    return placeholder();
   }
   tex->name_ = std::string(name);
   c.emplace(std::string(name), tex);
   return tex;
+}
+
+std::shared_ptr<Texture> Texture::placeholder() {
+  static const std::shared_ptr<Texture> missing = [] {
+    auto t = checker(64, {1, 0, 1, 1}, Color::black(), 8);
+    t->name_ = "missing";
+    return t;
+  }();
+  return missing;
 }
 
 void Texture::define(std::string name, std::shared_ptr<Texture> texture) { cache()[std::move(name)] = std::move(texture); }

@@ -41,8 +41,10 @@ class Texture {
   /// Loads a PNG/JPEG/TGA file (flipped so that the bottom row comes first); nullptr + log on failure.
   static std::shared_ptr<Texture> loadFile(const std::filesystem::path& file);
   /// Named texture: "white", "black", "grey", "checker", "grid", or one given to define().
-  /// Unknown names log one warning and give nullptr.
+  /// Unknown names log one warning and give the placeholder, so the surface stays visible.
   static std::shared_ptr<Texture> findAsset(std::string_view name);
+  /// Magenta and black checks, drawn where a named texture is missing.
+  static std::shared_ptr<Texture> placeholder();
   /// Adds (or replaces) a named texture.
   static void define(std::string name, std::shared_ptr<Texture> texture);
 

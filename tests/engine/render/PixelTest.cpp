@@ -247,6 +247,23 @@ TEST_F(Pixels, TextureLimitDropsFineDetail) {
   EXPECT_NEAR(centre().r, 128, 25);
 }
 
+TEST_F(Pixels, AMissingTextureIsReportedOnceAndDrawnAsMagentaChecks) {
+  camera({0, 0, -1}, {0, 0, 0}, kBlue);
+  auto& wall = box({0, 0, 0}, {4, 4, 0.01f}, kWhite);
+  wall.texture = eng::AssetRef<eng::Texture>("NoSuchTexture");
+  wall.applyFields();
+  world.step(2);
+  // Magenta and black checks: red and blue together, no green (a plain white wall would pass
+  // for a texture that loaded).
+  for (int x = 10; x < kWidth - 10; x += 10) {
+    const eng::Pixel p = at(x, kHeight / 2);
+    EXPECT_LT(p.g, 20) << "x " << x;
+    EXPECT_NEAR(p.r, p.b, 8) << "x " << x;
+    EXPECT_GT(p.r, 60) << "x " << x;
+  }
+  EXPECT_EQ(world.log().count("Unknown texture \"NoSuchTexture\"; drawing a placeholder"), 1);
+}
+
 TEST_F(Pixels, DebugLinesShowOnlyWhileTheFlagIsOn) {
   camera({0, 0, -5}, {0, 0, 0});
   const Color magenta{1, 0, 1};
