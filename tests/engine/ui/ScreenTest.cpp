@@ -6,6 +6,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Window.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
@@ -90,6 +91,28 @@ TEST_F(UiScreen, ScrollViewClipsItsContent) {
   frame();
   EXPECT_TRUE(near(px(80, 60), 255, 0, 0));
   EXPECT_TRUE(near(px(80, 90), 0, 0, 0)) << "outside the viewport";
+}
+
+// A button anchored to the lower-right corner shows its image colour there, darkened by the
+// pressed tint while a finger holds it and back when it lifts.
+TEST_F(UiScreen, ButtonInTheCornerShowsItsColourAndItsPressedTint) {
+  auto& root = canvas();
+  auto& r = rect(root, "Button", {40, 30}, {-4, 4}, {1, 0}, {1, 0}, {1, 0});
+  auto& img = r.object().addComponent<eng::Image>();
+  img.color = {0.2f, 0.6f, 1, 1};
+  auto& button = r.object().addComponent<eng::Button>();
+  frame();
+  const int x = kWidth - 8, y = 8;  // inside the button, near the screen's corner
+  EXPECT_TRUE(near(px(x, y), 51, 153, 255)) << "normal tint is white";
+  EXPECT_TRUE(near(px(kWidth - 2, 2), 0, 0, 0)) << "the 4-pixel margin stays clear";
+  EXPECT_TRUE(near(px(kWidth - 48, 8), 0, 0, 0)) << "left of the button";
+  eng::input().touchDown(0, {static_cast<float>(x), static_cast<float>(y)});
+  frame();
+  const float k = button.pressedColor.r;
+  EXPECT_TRUE(near(px(x, y), static_cast<int>(51 * k), static_cast<int>(153 * k), static_cast<int>(255 * k)));
+  eng::input().touchUp(0);
+  frame();
+  EXPECT_TRUE(near(px(x, y), 51, 153, 255));
 }
 
 TEST_F(UiScreen, InputSystemPollsTheWindowAndReadsItsSize) {
