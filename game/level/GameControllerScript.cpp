@@ -15,6 +15,7 @@
 #include "level/RandomTools.h"
 #include "level/Timer.h"
 #include "level/UIController.h"
+#include "menus/GunSelection.h"
 #include "menus/LevelButtonScript.h"
 #include "menus/MainMenuControllerScript.h"
 #include "player/VantorFPSController.h"
@@ -104,10 +105,7 @@ void GameControllerScript::onWake() {
 
   setUpWeapons();
 
-  if (MainMenuControllerScript::SelectedLevel > kLastLevelIndex) {
-    eng::SceneManager::get().loadScene("MainMenu");
-    mainmenuscenebool = true;
-  }
+  if (MainMenuControllerScript::SelectedLevel > kLastLevelIndex) returnToMainMenu();
   eng::time().setScale(1);
 
   env_ = MainMenuControllerScript::GameEnviroment;
@@ -360,8 +358,15 @@ void GameControllerScript::OnClickMenu() {
   eng::ads::hide(eng::ads::Placement::WinLoseRectangle);
   eng::ads::hide(eng::ads::Placement::PauseRectangle);
   eng::ads::show(eng::ads::Placement::Banner);
+  returnToMainMenu();
+}
+
+void GameControllerScript::returnToMainMenu() {
   eng::SceneManager::get().loadScene("MainMenu");
   mainmenuscenebool = true;
+  // Back from a level the player lands on the level selection, as after the weapon shop's back
+  // button, rather than on the title panel.
+  GunSelection::mainmenuscenebool = true;
 }
 
 void GameControllerScript::showSoundAndMusicSliderValues() {

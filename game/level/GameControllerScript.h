@@ -18,7 +18,7 @@ class GameControllerScript : public eng::Behaviour {
  public:
   /// The controller of the running level (reads empty once its scene is gone).
   static inline eng::Ref<GameControllerScript> instance;
-  /// Raised when the level returns to the main menu.
+  /// Raised when the level returns to the main menu (which then opens on its level selection).
   static inline bool mainmenuscenebool = false;
 
   bool Area51 = false;
@@ -103,6 +103,7 @@ class GameControllerScript : public eng::Behaviour {
   void switchOnLayoutOnly(eng::SceneObject& environmentRoot, int layoutIndex);
   void pickRandomEnemies(int n);
   void loadLevelScene();
+  void returnToMainMenu();
   static void setObjectActive(const eng::Ref<eng::SceneObject>& o, bool on);
 
   void startLossSequence();

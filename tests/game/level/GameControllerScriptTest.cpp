@@ -11,6 +11,7 @@
 #include "engine/services/SceneManager.h"
 #include "level/GameOver.h"
 #include "level/Timer.h"
+#include "menus/GunSelection.h"
 #include "menus/LevelButtonScript.h"
 #include "menus/MainMenuControllerScript.h"
 
@@ -246,6 +247,7 @@ TEST_F(LevelButtons, RestartReplaysTheSameLevelAndMenuLeavesIt) {
   world.step(1);
   EXPECT_EQ(loads.back(), "MainMenu");
   EXPECT_TRUE(GameControllerScript::mainmenuscenebool);
+  EXPECT_TRUE(GunSelection::mainmenuscenebool) << "the menu opens on its level selection";
 
   gc.Area51 = false;  // a scene that is neither environment's does not reload
   loads.clear();

@@ -5,6 +5,7 @@
 #include "engine/services/MemoryPrefs.h"
 #include "level/LevelScript.h"
 #include "level/RandomTools.h"
+#include "menus/GunSelection.h"
 #include "menus/LevelButtonScript.h"
 #include "menus/MainMenuControllerScript.h"
 
@@ -16,6 +17,7 @@ void resetLevelStatics() {
   LevelButtonScript::bonusLvlInt = 0;
   GameControllerScript::instance.reset();
   GameControllerScript::mainmenuscenebool = false;
+  GunSelection::mainmenuscenebool = false;
   LevelScript::cutscenecheck = false;
   RandomTools::Rand = std::make_unique<eng::Random>(7);
   eng::time().setScale(1);
