@@ -117,6 +117,12 @@ TEST(FirstPlayable, ARecordedRunReplaysToTheSameWorldHash) {
   EXPECT_NE(summaryOf(recorded.out).find("level 1 env 0: won"), std::string::npos) << recorded.out;
 }
 
+TEST(FirstPlayable, TheDemoSceneStillRunsHeadless) {
+  TempDir data;
+  ChildRun r = zedline("--headless --scene Demo --frames 30 --data-dir " + data.arg());
+  EXPECT_EQ(r.status, 0) << r.out;
+}
+
 TEST(FirstPlayable, BadLevelsStopWithAMessageAndStatusTwo) {
   TempDir data;
   for (const char* args : {"--headless --env 0 --level 41", "--headless --env 9 --level 0", "--headless --scene 'No Such Scene'"}) {
