@@ -47,18 +47,18 @@ void RigidBody::setMass(float kg) {
     return;
   }
   mass_ = std::clamp(kg, kMinMass, kMaxMass);
-  if (rec_) rec_->structureDirty = true;
+  if (rec_) rec_->markStructureDirty();
 }
 
 void RigidBody::setKinematic(bool on) {
   if (isKinematic_ == on) return;
   isKinematic_ = on;
-  if (rec_) rec_->structureDirty = true;
+  if (rec_) rec_->markStructureDirty();
 }
 
 void RigidBody::setUseGravity(bool on) {
   useGravity_ = on;
-  if (rec_) rec_->structureDirty = true;
+  if (rec_) rec_->markStructureDirty();
 }
 
 void RigidBody::setDrag(float d) {
@@ -73,12 +73,12 @@ void RigidBody::setAngularDrag(float d) {
 
 void RigidBody::setCollisionDetection(CollisionDetection d) {
   detection_ = d;
-  if (rec_) rec_->structureDirty = true;
+  if (rec_) rec_->markStructureDirty();
 }
 
 void RigidBody::setConstraints(unsigned freezeBits) {
   constraints_ = freezeBits & Freeze::All;
-  if (rec_) rec_->structureDirty = true;
+  if (rec_) rec_->markStructureDirty();
 }
 
 void RigidBody::setFreezeRotation(bool on) {

@@ -148,7 +148,12 @@ void detail::detachChild(ColliderRec& r) {
     if (i < static_cast<int>(b->children.size())) b->children[i]->childIndex = i;
   }
   r.childIndex = -1;
-  b->structureDirty = true;
+  b->markStructureDirty();
+}
+
+void detail::BodyRec::markStructureDirty() {
+  structureDirty = true;
+  if (world) world->bodiesDirty = true;
 }
 
 void PhysicsWorld::Impl::removeCollider(Collider& c, Leave how) {

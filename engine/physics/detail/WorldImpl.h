@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/physics/ColliderShape.h"
+#include "engine/physics/detail/LayerBroadphase.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
 
@@ -97,6 +98,8 @@ struct BodyRec {
   btVector3 comBefore{0, 0, 0};
   /// Hierarchy depth of its object: parents are written back before children.
   int depth = 0;
+  /// Asks for a rebuild at the next sync (and tells the world one is due).
+  void markStructureDirty();
 };
 
 struct JointRec {
@@ -210,7 +213,7 @@ struct PhysicsWorld::Impl {
   PhysicsWorld& owner;
   btDefaultCollisionConfiguration config;
   std::unique_ptr<detail::Dispatcher> dispatcher;
-  btDbvtBroadphase broadphase;
+  detail::LayerBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   detail::PairFilter pairFilter;
   std::unique_ptr<btDiscreteDynamicsWorld> world;
@@ -221,6 +224,8 @@ struct PhysicsWorld::Impl {
   std::unordered_map<const Transform*, detail::BodyRec*> bodyByTransform;
 
   bool structureDirty = true;
+  /// Some body waits for a rebuild, so a query's sync cannot be skipped.
+  bool bodiesDirty = true;
   bool jointsDirty = true;
   /// The layer matrix the proxies' filter bits were made from.
   std::array<LayerMask, 32> matrix{};

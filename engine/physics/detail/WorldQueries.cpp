@@ -176,7 +176,7 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
   } candidates;
   candidates.mask = mask;
   const btVector3 c = detail::toBt(center), e(radius, radius, radius);
-  impl_->world->getBroadphase()->aabbTest(c - e, c + e, candidates);
+  impl_->broadphase.aabbTest(c - e, c + e, candidates, static_cast<int>(mask));
 
   ProxyTag tag;
   tag.kind = ProxyTag::Kind::Query;

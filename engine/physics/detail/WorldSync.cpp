@@ -162,7 +162,7 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
   if (want == Mode::Child) {
     r.childIndex = static_cast<int>(owner->children.size());
     owner->children.push_back(&r);
-    owner->structureDirty = true;
+    owner->markStructureDirty();
     return;
   }
   r.object = std::make_unique<btCollisionObject>();
@@ -375,11 +375,8 @@ void PhysicsWorld::Impl::prepareBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::sync(bool forStep) {
   const std::uint64_t changes = Transform::changeCount();
-  if (!forStep && !structureDirty && changes == syncedChangeCount) {
-    bool anyDirty = false;
-    for (auto& b : bodies) anyDirty = anyDirty || b->structureDirty;
-    if (!anyDirty) return;
-  }
+  // Queries sync first; with nothing moved or rebuilt since the last sync that is free.
+  if (!forStep && !structureDirty && !bodiesDirty && changes == syncedChangeCount) return;
   refreshLayerMatrix();
   // Shapes, trigger flags and memberships: every step (sizes change without moving), and on
   // demand between steps once something was added, removed or re-parented.
@@ -389,6 +386,7 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   }
   for (auto& b : bodies)
     if (b->structureDirty) rebuildBody(*b);
+  bodiesDirty = false;
   for (auto& b : bodies) syncBodyPose(*b);
   for (auto& c : colliders) syncColliderPose(*c);
   syncedChangeCount = Transform::changeCount();

@@ -110,6 +110,22 @@ TEST_F(Queries, OverlapHonoursMaskAndTriggerFlagAndCountsTouching) {
             (std::vector<std::string>{"Trigger", "Touching"}));
 }
 
+// A body whose colliders sit on two layers is found through either layer's mask.
+TEST_F(Queries, OverlapFindsEachColliderOfABodyThroughItsOwnLayer) {
+  auto& hips = box("Hips", {0, 0, 2}, {1, 1, 1});
+  body(hips, true);
+  auto& head = object("Head", {0, 1, 0}, &hips.transform()).addComponent<eng::SphereCollider>();
+  head.setRadius(0.2f);
+  head.object().setLayer(7);
+  steps();
+  auto only = [](eng::LayerMask layer) { return physics::overlapSphere({0, 0, 0}, 5, eng::LayerMask{1} << layer); };
+  ASSERT_EQ(only(7).size(), 1u);
+  EXPECT_EQ(only(7)[0], &head);
+  ASSERT_EQ(only(0).size(), 1u);
+  EXPECT_EQ(only(0)[0], &hips);
+  EXPECT_TRUE(only(3).empty());
+}
+
 TEST_F(Queries, QueriesSeeTransformsMovedThisFrame) {
   auto& target = box("Target", {0, 0, 50}, {1, 1, 1});
   steps();

@@ -183,6 +183,38 @@ TEST_F(Triggers, LayerMatrixDecidesWhetherTriggersMeet) {
   EXPECT_EQ(log.events, (std::vector<std::string>{"enter:Player"}));
 }
 
+// A moving sensor meets, on its way, only what its layer may touch; a layer change at run time
+// lets it meet what it could not before (the broadphase keeps layers apart until they may meet).
+TEST_F(Triggers, AMovingSensorMeetsOnlyTheLayersItMayTouchAlongItsWay) {
+  eng::project().setCollide(12, 6, false);
+  eng::project().setCollide(12, 3, true);
+  auto& sensor = sphere("Sensor", {-20, 0, 0}, 2, true);
+  body(sensor, true);
+  sensor.object().setLayer(12);
+  std::vector<eng::Collider*> bones;
+  for (int i = 0; i < 5; ++i) {
+    auto& bone = sphere("Bone", {-10.0f + 5 * i, 0, 1}, 0.2f);
+    body(bone, true);
+    bone.object().setLayer(6);
+    bones.push_back(&bone);
+  }
+  sphere("Wall", {0, 0, -1}, 0.5f).object().setLayer(3);
+  auto& log = listen(sensor);
+  steps();
+  for (float x = -20; x <= 20; x += 0.5f) {
+    sensor.transform().setPosition({x, 0, 0});
+    steps();
+  }
+  EXPECT_EQ(log.count("enter:Wall"), 1);
+  EXPECT_EQ(log.count("exit:Wall"), 1);
+  EXPECT_EQ(log.count("enter:Bone"), 0);
+
+  bones[2]->object().setLayer(3);
+  sensor.transform().setPosition({0, 0, 0});
+  steps(2);
+  EXPECT_EQ(log.count("enter:Bone"), 1);
+}
+
 TEST_F(Triggers, ACapsuleMovedIntoATriggerEntersAtTheNextStep) {
   auto& pickup = box("Pickup", {0, 1, 5}, {1, 2, 1}, true);
   auto& log = listen(pickup);

@@ -1,0 +1,164 @@
+#include "engine/physics/detail/LayerBroadphase.h"
+
+#include <algorithm>
+
+namespace eng::detail {
+
+namespace {
+
+// Boxes are fattened by this much when they move out of their tree leaf, as Bullet's own tree
+// broadphase does, so small moves do not look for new pairs every step.
+constexpr btScalar kMargin = 0.05f;
+
+struct PairFinder : btDbvt::ICollide {
+  btOverlappingPairCache* pairs = nullptr;
+  LayerProxy* self = nullptr;
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<LayerProxy*>(leaf->data);
+    if (other != self) pairs->addOverlappingPair(self, other);
+  }
+};
+
+struct BoxVisitor : btDbvt::ICollide {
+  btBroadphaseAabbCallback* callback = nullptr;
+  void Process(const btDbvtNode* leaf) override { callback->process(static_cast<LayerProxy*>(leaf->data)); }
+};
+
+struct RayVisitor : btDbvt::ICollide {
+  btBroadphaseRayCallback* callback = nullptr;
+  void Process(const btDbvtNode* leaf) override { callback->process(static_cast<LayerProxy*>(leaf->data)); }
+};
+
+}  // namespace
+
+LayerBroadphase::LayerBroadphase() = default;
+
+LayerBroadphase::~LayerBroadphase() {
+  // Whatever is left belongs to no collision object any more.
+  struct Collect : btDbvt::ICollide {
+    std::vector<LayerProxy*> found;
+    void Process(const btDbvtNode* leaf) override { found.push_back(static_cast<LayerProxy*>(leaf->data)); }
+  };
+  for (auto& s : sets_) {
+    Collect c;
+    if (s->tree.m_root) btDbvt::enumLeaves(s->tree.m_root, c);
+    for (LayerProxy* p : c.found) delete p;
+  }
+}
+
+int LayerBroadphase::setFor(int group, int mask) {
+  for (std::size_t i = 0; i < sets_.size(); ++i)
+    if (sets_[i]->group == group && sets_[i]->mask == mask) return static_cast<int>(i);
+  auto s = std::make_unique<Set>();
+  s->group = group;
+  s->mask = mask;
+  sets_.push_back(std::move(s));
+  return static_cast<int>(sets_.size() - 1);
+}
+
+void LayerBroadphase::findPairs(LayerProxy& p) {
+  PairFinder finder;
+  finder.pairs = &pairs_;
+  finder.self = &p;
+  for (auto& s : sets_) {
+    // The same test as the pair filter's first one, for a whole tree at once.
+    if (!s->tree.m_root || !(s->group & p.m_collisionFilterMask) || !(p.m_collisionFilterGroup & s->mask)) continue;
+    s->tree.collideTV(s->tree.m_root, p.leaf->volume, finder);
+  }
+}
+
+btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int,
+                                                void* userPtr, int group, int mask, btDispatcher*) {
+  auto* p = new LayerProxy(aabbMin, aabbMax, userPtr, group, mask);
+  p->m_uniqueId = ++nextId_;
+  p->set = setFor(group, mask);
+  p->leaf = sets_[p->set]->tree.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
+  findPairs(*p);
+  return p;
+}
+
+void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  auto* p = static_cast<LayerProxy*>(proxy);
+  sets_[p->set]->tree.remove(p->leaf);
+  pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
+  delete p;
+}
+
+void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                              btDispatcher*) {
+  auto* p = static_cast<LayerProxy*>(proxy);
+  btDbvt& tree = sets_[p->set]->tree;
+  btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  bool moved = true;
+  if (Intersect(p->leaf->volume, box))
+    moved = tree.update(p->leaf, box, btVector3(0, 0, 0), kMargin);
+  else
+    tree.update(p->leaf, box);
+  p->m_aabbMin = aabbMin;
+  p->m_aabbMax = aabbMax;
+  if (!moved) return;
+  findPairs(*p);
+  needCleanup_ = true;
+}
+
+void LayerBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const {
+  aabbMin = proxy->m_aabbMin;
+  aabbMax = proxy->m_aabbMax;
+}
+
+void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+                              const btVector3& aabbMin, const btVector3& aabbMax) {
+  RayVisitor visitor;
+  visitor.callback = &callback;
+  for (auto& s : sets_) {
+    if (!s->tree.m_root) continue;
+    s->tree.rayTestInternal(s->tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
+                            callback.m_lambda_max, aabbMin, aabbMax, rayStack_, visitor);
+  }
+}
+
+void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax,
+                               btBroadphaseAabbCallback& callback) {
+  aabbTest(aabbMin, aabbMax, callback, ~0);
+}
+
+void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback,
+                               int layers) {
+  const btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
+  BoxVisitor visitor;
+  visitor.callback = &callback;
+  for (auto& s : sets_)
+    if (s->tree.m_root && (s->group & layers)) s->tree.collideTV(s->tree.m_root, box, visitor);
+}
+
+void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+  for (auto& s : sets_)
+    if (s->tree.m_root) s->tree.optimizeIncremental(1 + s->tree.m_leaves / 100);
+  if (!needCleanup_) return;
+  needCleanup_ = false;
+  btBroadphasePairArray& pairs = pairs_.getOverlappingPairArray();
+  for (int i = 0; i < pairs.size();) {
+    auto* a = static_cast<LayerProxy*>(pairs[i].m_pProxy0);
+    auto* b = static_cast<LayerProxy*>(pairs[i].m_pProxy1);
+    // Removal moves the last pair into this slot, so the index stays.
+    if (!Intersect(a->leaf->volume, b->leaf->volume))
+      pairs_.removeOverlappingPair(a, b, dispatcher);
+    else
+      ++i;
+  }
+}
+
+void LayerBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
+  btDbvtVolume bounds = btDbvtVolume::FromCR(btVector3(0, 0, 0), 0);
+  bool any = false;
+  for (const auto& s : sets_) {
+    if (!s->tree.m_root) continue;
+    if (any) Merge(bounds, s->tree.m_root->volume, bounds);
+    else bounds = s->tree.m_root->volume;
+    any = true;
+  }
+  aabbMin = bounds.Mins();
+  aabbMax = bounds.Maxs();
+}
+
+}  // namespace eng::detail

@@ -1,0 +1,63 @@
+#pragma once
+// Broadphase that keeps one bounding-volume tree per set of filter bits (the layers of a proxy and
+// the layers they meet), so that a moving proxy only walks the trees of layers it can touch.
+// A single tree has to visit every box it overlaps, also those whose layers never meet: a
+// zombie's 10 m sight sphere would visit every bone of every zombie around it, and every bone
+// every sphere around it, which makes a crowd cost grow with the square of its size.
+#include <btBulletCollisionCommon.h>
+
+#include <memory>
+#include <vector>
+
+namespace eng::detail {
+
+struct LayerProxy : btBroadphaseProxy {
+  LayerProxy(const btVector3& aabbMin, const btVector3& aabbMax, void* userPtr, int group, int mask)
+      : btBroadphaseProxy(aabbMin, aabbMax, userPtr, group, mask) {}
+  btDbvtNode* leaf = nullptr;
+  int set = -1;
+};
+
+class LayerBroadphase : public btBroadphaseInterface {
+ public:
+  LayerBroadphase();
+  ~LayerBroadphase() override;
+  LayerBroadphase(const LayerBroadphase&) = delete;
+  LayerBroadphase& operator=(const LayerBroadphase&) = delete;
+
+  btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                 int group, int mask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+               btDispatcher* dispatcher) override;
+  void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+  void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
+               const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
+  /// Only the proxies with a layer in `layers` (their group bits) reach the callback's process.
+  void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback, int layers);
+  /// Drops the pairs whose fattened boxes no longer overlap.
+  void calculateOverlappingPairs(btDispatcher* dispatcher) override;
+  btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
+  const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
+  void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
+  void printStats() override {}
+
+ private:
+  struct Set {
+    int group = 0;
+    int mask = 0;
+    btDbvt tree;
+  };
+  int setFor(int group, int mask);
+  /// Adds the pairs of `p`'s box with every proxy of the sets whose bits meet its own.
+  void findPairs(LayerProxy& p);
+
+  std::vector<std::unique_ptr<Set>> sets_;
+  btHashedOverlappingPairCache pairs_;
+  int nextId_ = 0;
+  bool needCleanup_ = false;
+  btAlignedObjectArray<const btDbvtNode*> rayStack_;
+};
+
+}  // namespace eng::detail
