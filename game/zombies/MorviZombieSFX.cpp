@@ -1,6 +1,7 @@
 #include "zombies/MorviZombieSFX.h"
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/scene/SceneObject.h"
 
@@ -12,6 +13,8 @@ void MorviZombieSFX::fields(eng::FieldVisitor& v) {
 void MorviZombieSFX::Initialize(eng::SceneObject& root) {
   _Morvi.reset(&root);
   _source.reset(&root.addComponent<eng::AudioSource>());
+  if (_hurtSFX.empty()) eng::log::warnOnce("A zombie has no hurt sounds: its hits are silent");
+  if (_attackSFX.empty()) eng::log::warnOnce("A zombie has no attack sounds: its strikes are silent");
 }
 
 void MorviZombieSFX::PlaySFX(const eng::AssetRef<eng::AudioClip>& clip) {

@@ -113,6 +113,24 @@ TEST_F(Death, AKillingHitStillPlaysAHurtSound) {
   EXPECT_EQ(sounds(z), before + 1);
 }
 
+TEST_F(Death, WithoutSoundsHitsAndDeathAreSilentAndSaySoOnce) {
+  auto silent = [](MorviZombieStateManager& m) {
+    m.ZombieHealthStats._DeathType = DeathType::Animation;
+    m.ZombieSFX._hurtSFX.clear();
+    m.ZombieSFX._attackSFX.clear();
+  };
+  MorviZombieStateManager& a = spawn({0, 0, 0}, silent);
+  MorviZombieStateManager& b = spawn({3, 0, 0}, silent);
+  a.ZombieHealthStats.onDamage(10);
+  b.ZombieHealthStats.onDamage(1000);
+  EXPECT_EQ(sounds(a), 0);
+  EXPECT_EQ(sounds(b), 0);
+  EXPECT_EQ(b.currentZombieState, ZombieStates::Die);
+  EXPECT_EQ(controller->EnemiesKilled, 1);
+  EXPECT_EQ(world.log().count("no hurt sounds"), 1);
+  EXPECT_EQ(world.log().count("no attack sounds"), 1);
+}
+
 TEST_F(Death, AnAnimatedDeathReportsOneKillAndStaysDead) {
   MorviZombieStateManager& z = victim();
   VantorFPSController& p = player({0, 0, 3});  // in sight and in reach
