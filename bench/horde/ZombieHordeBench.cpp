@@ -3,6 +3,12 @@
 // stage clocks placed between the engine's systems: game logic (behaviours, routines, timed
 // calls), physics, navigation and animation. Printed beside the direct Bullet and Detour horde
 // of HordeBench.cpp at the same sizes.
+//
+// The arena is the same 60 m square for every N, with the zombies spread over it: at 500 that is
+// one zombie per 7 m², so each 10 m sight sphere covers some fifty others. That is the crowding
+// of the horde levels, and it stays honest because nothing a zombie does meets its neighbours:
+// sensors and bones are on layers that make no contacts with each other, and the broadphase keeps
+// them apart instead of testing every sphere against every bone around it.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

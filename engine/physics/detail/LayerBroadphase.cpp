@@ -71,6 +71,9 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 void* userPtr, int group, int mask, btDispatcher*) {
   auto* p = new LayerProxy(aabbMin, aabbMax, userPtr, group, mask);
   p->m_uniqueId = ++nextId_;
+  // Without a layer (a body with no collider yet, a ragdoll bone while it lives) nothing can
+  // meet the proxy or find it, so it stays out of every tree and costs nothing when it moves.
+  if (group == 0) return p;
   p->set = setFor(group, mask);
   p->leaf = sets_[p->set]->tree.insert(btDbvtVolume::FromMM(aabbMin, aabbMax), p);
   findPairs(*p);
@@ -79,14 +82,21 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
 
 void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
   auto* p = static_cast<LayerProxy*>(proxy);
-  sets_[p->set]->tree.remove(p->leaf);
-  pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
+  if (p->leaf) {
+    sets_[p->set]->tree.remove(p->leaf);
+    pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
+  }
   delete p;
 }
 
 void LayerBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                               btDispatcher*) {
   auto* p = static_cast<LayerProxy*>(proxy);
+  if (!p->leaf) {
+    p->m_aabbMin = aabbMin;
+    p->m_aabbMax = aabbMax;
+    return;
+  }
   btDbvt& tree = sets_[p->set]->tree;
   btDbvtVolume box = btDbvtVolume::FromMM(aabbMin, aabbMax);
   bool moved = true;
