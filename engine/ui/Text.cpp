@@ -11,9 +11,12 @@ void Text::paint(UiPainter& painter, const PaintArgs& args) const {
   if (text.empty()) return;
   const float scale = args.pixelScale;
   const Color c = drawColor(1);
-  std::vector<TextRun> runs =
-      richText ? parseRichText(text, fontSize * scale, c) : std::vector<TextRun>{{text, fontSize * scale, c}};
-  for (TextRun& r : runs) r.color.a *= args.alpha;  // tag colours fade with the groups too
+  // Sizes, the tags' included, are canvas units: they scale with the canvas like the layout.
+  std::vector<TextRun> runs = richText ? parseRichText(text, fontSize, c) : std::vector<TextRun>{{text, fontSize, c}};
+  for (TextRun& r : runs) {
+    r.size *= scale;
+    r.color.a *= args.alpha;  // tag colours fade with the groups too
+  }
 
   // Text stays upright on screen: lay it out in the rectangle's screen bounds.
   const Vec2 topLeft = args.at(0, 1);
