@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
@@ -12,6 +11,7 @@
 #include "engine/services/SceneManager.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "menus/LoadingBar.h"
 #include "menus/MainMenuControllerScript.h"
 
 ENG_COMPONENT(GunSelection);
@@ -20,8 +20,6 @@ ENG_OPERATION(GunSelection, Nextscene);
 
 namespace {
 constexpr int kGameplaySceneOffset = 2;
-constexpr float kActivationProgress = 0.9f;
-constexpr double kPercent = 100;
 }  // namespace
 
 void GunSelection::fields(eng::FieldVisitor& v) {
@@ -63,18 +61,6 @@ void GunSelection::Nextscene() {
 
 eng::Routine GunSelection::loadLevel() {
   co_await eng::nextFrame();
-  auto load = eng::SceneManager::get().loadSceneAsync(MainMenuControllerScript::GameEnviroment + kGameplaySceneOffset);
-  load->allowSceneActivation = false;
-  eng::log::info("Pro :" + eng::text::general(load->progress()));
-  while (!load->isDone()) {
-    // Without a bar nothing holds the level back once it has loaded.
-    float value = 1;
-    if (loadingSlider) {
-      loadingSlider->setValue(loadingSlider->value() + eng::time().delta() * kLoadingBarRate);
-      value = loadingSlider->value();
-    }
-    if (loadingText) loadingText->text = "<size=35>" + eng::text::noDecimals(value * kPercent) + "%</size>";
-    if (load->progress() >= kActivationProgress && value >= 1) load->allowSceneActivation = true;
-    co_await eng::nextFrame();
-  }
+  co_await fillLoadingBar(eng::SceneManager::get().loadSceneAsync(MainMenuControllerScript::GameEnviroment + kGameplaySceneOffset),
+                          loadingSlider, loadingText);
 }

@@ -25,9 +25,6 @@ class GunSelection : public eng::Behaviour {
   int TotalPrice = 0;
   eng::Ref<eng::Text> TotalPriceText;
 
-  /// Share of the bar filled per second of game time while a level loads.
-  static constexpr float kLoadingBarRate = 0.1f;
-
   void fields(eng::FieldVisitor& v) override;
   void onFirstFrame() override;
   void loadpreviousscene();
