@@ -168,7 +168,8 @@ int GameApp::loop() {
   const double real = std::chrono::duration<double>(Clock::now() - started).count();
   if (bot_ && !bot_->finished()) bot_->printUnfinished();
   if (tape_) tape_->finish(*engine_);
-  eng::log::infof("zedline: {} frames, {:.2f} s of game time, {:.2f} s real", frame, eng::time().now(), real);
+  eng::log::infof("zedline: {} frames, {:.2f} s of game time, {:.2f} s real, ended in \"{}\"", frame, eng::time().now(), real,
+                  eng::SceneManager::get().activeSceneName());
   if (bot_) return bot_->exitStatus();
   return 0;
 }
