@@ -11,6 +11,7 @@
 #include "level/GameControllerScript.h"
 #include "level/Timer.h"
 #include "menus/MainMenuControllerScript.h"
+#include "zombies/MorviZombieStateManager.h"
 
 namespace zedline {
 
@@ -71,6 +72,17 @@ void AutoplayBot::printUnfinished() const {
   if (inLevel_) printLine("unfinished");
 }
 
+void AutoplayBot::reportStanding(eng::Scene& scene) const {
+  // Where the enemies that kept the level open are, for whoever fixes the level.
+  for (MorviZombieStateManager* z : scene.findObjectsOfType<MorviZombieStateManager>()) {
+    if (z->isDead() || !z->object().activeInHierarchy()) continue;
+    const eng::Vec3 p = z->transform().position();
+    const std::string state(eng::EnumNames<ZombieStates>::names()[static_cast<std::size_t>(z->currentZombieState)]);
+    std::fprintf(stderr, "zedline: still standing: \"%s\" at (%.1f, %.1f, %.1f), %s\n", z->transform().path().c_str(),
+                 p.x, p.y, p.z, state.c_str());
+  }
+}
+
 void AutoplayBot::endLevel(Result r) {
   printLine(r == Result::Won ? "won" : "lost");
   inLevel_ = false;
@@ -129,6 +141,7 @@ void AutoplayBot::beforeFrame(eng::Scene& scene, eng::Input& input, float dt) {
   watchLevel(*gc);
   if (simSeconds_ > timeLimit) {
     printLine("unfinished");
+    reportStanding(scene);
     inLevel_ = false;
     finished_ = true;
     return;

@@ -50,6 +50,8 @@ class AutoplayBot {
   Result resultOf(GameControllerScript& gc) const;
   void endLevel(Result r);
   void printLine(const char* result) const;
+  /// Names the enemies still standing, with where they are and what they do (an unfinished level).
+  void reportStanding(eng::Scene& scene) const;
   /// Presses and then releases the mouse over an active button named `name` (a prefix when
   /// `prefix`); false when there is none on screen.
   bool tapButton(eng::Scene& scene, eng::Input& input, const std::string& name, bool prefix);

@@ -19,6 +19,7 @@ constexpr float kWalkConeDegrees = 35;
 constexpr float kNavSearchRange = 3;
 constexpr float kEyeLevelPitch = 0;
 constexpr float kCloseRange = 4;  // inside this the fire cone opens up
+constexpr float kHeadAimShare = 0.7f;  // share of the head's radius the aim must be inside
 
 float yawTo(eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::mathx::kRad2Deg; }
 float pitchTo(eng::Vec3 d) { return -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * eng::mathx::kRad2Deg; }
@@ -33,7 +34,7 @@ void BotPilot::reset() {
 }
 
 void BotPilot::release(eng::Input& input) {
-  for (eng::Key k : {eng::Key::W, eng::Key::S, eng::Key::A, eng::Key::D, eng::Key::Mouse0, eng::Key::R, eng::Key::E})
+  for (eng::Key k : {eng::Key::W, eng::Key::S, eng::Key::A, eng::Key::D, eng::Key::Mouse0, eng::Key::R, eng::Key::E, eng::Key::Space})
     input.setKey(k, false);
   input.setAxis("Mouse X", 0);
   input.setAxis("Mouse Y", 0);
@@ -77,9 +78,10 @@ void BotPilot::handleWeapon(const BotView& v, eng::Input& input, bool engaged) {
   switchHeld_ = next;
 }
 
-void BotPilot::watchProgress(const BotView& v, bool moving, float dt) {
+void BotPilot::watchProgress(const BotView& v, bool moving, float dt, eng::Input& input) {
   const float speed = dt > 0 ? flatDistance(v.feet, lastFeet_) / dt : 0;
   lastFeet_ = v.feet;
+  input.setKey(eng::Key::Space, false);
   if (unstickTimer_ > 0) {
     unstickTimer_ -= dt;
     return;
@@ -90,13 +92,17 @@ void BotPilot::watchProgress(const BotView& v, bool moving, float dt) {
     unstickTimer_ = kUnstickFor;
     unstickSide_ = random_.range(0, 2) == 0 ? -1 : 1;
     route_.clear();
+    // A low wall (the zombies vault it) is jumped the way a player would: one tap of jump.
+    input.setKey(eng::Key::Space, true);
   }
 }
 
 void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, float dt) {
   aim(v, input, t.aimPoint);
   const float error = aimError(v, t.aimPoint);
-  const float cone = t.distance < kCloseRange ? fireCone * 3 : fireCone;
+  // On the head, fire only once the sights sit inside it: a miss wastes a round the level may need.
+  const float headCone = std::atan2(t.aimRadius * kHeadAimShare, t.distance) * eng::mathx::kRad2Deg;
+  const float cone = t.head ? headCone : t.distance < kCloseRange ? fireCone * 3 : fireCone;
   input.setKey(eng::Key::Mouse0, error < cone && v.ammo > 0 && !v.reloading);
 
   strafeTimer_ -= dt;
@@ -110,7 +116,7 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, flo
   int side = strafe_;
   if (unstickTimer_ > 0) side = unstickSide_;
   walk(input, forward, back, side);
-  watchProgress(v, forward || back, dt);
+  watchProgress(v, forward || back, dt, input);
 }
 
 void BotPilot::seek(const BotView& v, const BotEnemy& e, eng::Input& input, float dt) {
@@ -137,7 +143,7 @@ void BotPilot::seek(const BotView& v, const BotEnemy& e, eng::Input& input, floa
   const float yawError = std::fabs(eng::mathx::deltaAngle(v.lookYaw, yawTo(corner - v.eye)));
   const bool forward = yawError < kWalkConeDegrees;
   walk(input, forward, false, unstickTimer_ > 0 ? unstickSide_ : 0);
-  watchProgress(v, forward, dt);
+  watchProgress(v, forward, dt, input);
 }
 
 void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {

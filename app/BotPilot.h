@@ -18,7 +18,8 @@ class BotPilot {
  public:
   explicit BotPilot(std::uint64_t seed) : random_(seed) {}
 
-  /// Fires once the aim is this close to the target (degrees), widened up close.
+  /// Fires once the aim is this close to a chest (degrees), widened up close; a head is aimed
+  /// at more tightly (inside its own outline).
   float fireCone = 2.5f;
   /// Backs away from an enemy closer than this (m)...
   float keepAway = 5;
@@ -45,7 +46,8 @@ class BotPilot {
   void seek(const BotView& view, const BotEnemy& enemy, eng::Input& input, float dt);
   void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
   void walk(eng::Input& input, bool forward, bool back, int strafe);
-  void watchProgress(const BotView& view, bool moving, float dt);
+  /// Notices a walk that makes no headway and answers it with a jump and a sidestep.
+  void watchProgress(const BotView& view, bool moving, float dt, eng::Input& input);
 
   eng::Random random_;
   std::vector<eng::Vec3> route_;

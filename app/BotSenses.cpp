@@ -17,17 +17,22 @@ namespace zedline {
 namespace {
 constexpr float kChestHeight = 1.3f;
 constexpr float kHeadHeight = 1.7f;
+constexpr float kChestRadius = 0.2f;
 
-eng::Vec3 headPoint(const eng::SceneObject& zombie) {
-  if (auto* head = zombie.getComponentInChildren<ZombieHead>()) {
-    if (auto* c = head->object().getComponent<eng::Collider>()) {
-      return c->bounds().center;
-    }
-    return head->transform().position();
-  }
-  return zombie.transform().position() + eng::Vec3(0, kHeadHeight, 0);
+// The collider of the zombie's head, or nullptr for a zombie without one.
+const eng::Collider* headCollider(const eng::SceneObject& zombie) {
+  auto* head = zombie.getComponentInChildren<ZombieHead>();
+  return head ? head->object().getComponent<eng::Collider>() : nullptr;
 }
 }  // namespace
+
+bool BotSenses::reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const {
+  const eng::Vec3 d = point - eye;
+  const float len = glm::length(d);
+  if (len < 1e-3f) return false;
+  eng::RayHit hit;
+  return eng::physics::raycast(eye, d, hit, len + 0.5f, eng::physics::kDefaultRaycastLayers, false) && hit.object == &part;
+}
 
 bool BotSenses::lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const {
   const eng::Vec3 d = point - eye;
@@ -65,13 +70,24 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     e.feet = z->transform().position();
     const eng::Vec3 chest = e.feet + eng::Vec3(0, kChestHeight, 0);
     const float chestDistance = glm::length(chest - v.eye);
-    if (chestDistance > sightRange) continue;
-    e.aimPoint = chestDistance < headAimRange ? headPoint(*e.object) : chest;
-    e.visible = lineOfSight(v.eye, e.aimPoint, *e.object);
-    if (!e.visible && e.aimPoint != chest) {
-      e.aimPoint = chest;
-      e.visible = lineOfSight(v.eye, chest, *e.object);
+    e.aimPoint = chest;
+    e.aimRadius = kChestRadius;
+    e.distance = chestDistance;
+    // One out of sight range is still worth walking to: it may be the last one standing.
+    if (chestDistance > sightRange) {
+      v.enemies.push_back(e);
+      continue;
     }
+    const eng::Collider* head = headCollider(*e.object);
+    if (head && chestDistance < headAimRange) {
+      const eng::Bounds b = head->bounds();
+      if (reaches(v.eye, b.center, head->object())) {
+        e.aimPoint = b.center;
+        e.aimRadius = std::min({b.extents.x, b.extents.y, b.extents.z});
+        e.head = e.visible = true;
+      }
+    }
+    if (!e.head) e.visible = lineOfSight(v.eye, chest, *e.object);
     e.distance = glm::length(e.aimPoint - v.eye);
     v.enemies.push_back(e);
   }

@@ -16,8 +16,13 @@ namespace zedline {
 
 struct BotEnemy {
   eng::SceneObject* object = nullptr;
-  /// Feet position and the point the bot aims at (head up close, chest further away).
+  /// Feet position and the point the bot aims at: the head when a ray reaches the head collider
+  /// itself (a head shot kills at once, so a pistol's rounds last a whole level), else the chest.
   eng::Vec3 feet{0}, aimPoint{0};
+  /// The aim point is on the head.
+  bool head = false;
+  /// Radius of the part aimed at (m), which sets how close the sights must be before firing.
+  float aimRadius = 0;
   /// Metres from the eye to the aim point.
   float distance = 0;
   /// A ray from the eye reaches the enemy before anything else.
@@ -46,8 +51,8 @@ struct BotView {
 class BotSenses {
  public:
   /// Distance under which the bot aims at the head rather than the chest (m).
-  float headAimRange = 9;
-  /// Furthest the bot looks for enemies (m).
+  float headAimRange = 40;
+  /// Furthest the bot can see an enemy (m); enemies further away are listed, never visible.
   float sightRange = 60;
 
   /// Fills `view` from the current scene.
@@ -55,6 +60,8 @@ class BotSenses {
 
  private:
   bool lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const;
+  /// A ray from the eye meets `part` (a collider of the enemy) before anything else.
+  bool reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const;
 };
 
 }  // namespace zedline
