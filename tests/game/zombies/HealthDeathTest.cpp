@@ -255,6 +255,7 @@ TEST_F(Death, TheHealthBarGlidesToTheHealthAndGoesAtZero) {
   EXPECT_EQ(slider->maxValue, 100);
   EXPECT_EQ(slider->value(), 100);
   EXPECT_EQ(bar->object().getComponent<eng::CanvasGroup>()->alpha, 0) << "hidden until hit";
+  EXPECT_GT(bar->transform().position().y - z.transform().position().y, 1.9f) << "floats above the head";
 
   z.ZombieHealthStats.onDamage(40);
   EXPECT_EQ(bar->object().getComponent<eng::CanvasGroup>()->alpha, 1);
