@@ -32,7 +32,7 @@ Library& library() {
 }  // namespace
 
 const std::vector<std::string_view>& Sprite::builtInNames() {
-  static const std::vector<std::string_view> names{"White", "Circle", "Ring", "RoundedRect", kMissingSpriteName};
+  static const std::vector<std::string_view> names{"White", "Circle", "Ring", "RoundedRect", "Vignette", kMissingSpriteName};
   return names;
 }
 

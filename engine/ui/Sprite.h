@@ -1,6 +1,6 @@
 #pragma once
 // A named picture for images: a region of a texture. Built-in shapes ("White", "Circle", "Ring",
-// "RoundedRect") and pictures from content/sprites/<name>.png live in the UI atlas; other modules
+// "RoundedRect", "Vignette") and pictures from content/sprites/<name>.png live in the UI atlas; other modules
 // add their own textures (a render texture for the minimap) with Sprite::add.
 #include <cstdint>
 #include <filesystem>

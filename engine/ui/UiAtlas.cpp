@@ -37,6 +37,14 @@ Shape shapeFor(std::string_view name) {
       const float dx = std::max(std::fabs(x - c) - (c - k), 0.0f), dy = std::max(std::fabs(y - c) - (c - k), 0.0f);
       return edge(k - 0.5f - std::hypot(dx, dy));
     };
+  if (name == "Vignette")
+    // Clear in the middle, darkening smoothly towards the edges and most in the corners; stretched
+    // over the screen it shades the edges without bands.
+    return [=](float x, float y) {
+      const float d = std::hypot((x - c) / c, (y - c) / c);
+      const float t = std::clamp((d - 0.55f) / (1.35f - 0.55f), 0.0f, 1.0f);
+      return t * t * (3 - 2 * t);
+    };
   return {};
 }
 
