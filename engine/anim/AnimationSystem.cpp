@@ -1,7 +1,6 @@
 #include "engine/anim/AnimationSystem.h"
 
-#include <vector>
-
+#include "engine/anim/AnimatedRegistry.h"
 #include "engine/anim/Animator.h"
 #include "engine/anim/ClipPlayer.h"
 #include "engine/runtime/Engine.h"
@@ -16,20 +15,12 @@ void AnimationSystem::animate(float dt) {
     if (!e) return;
     s = &e->scene();
   }
-  std::vector<Animator*> animators;
-  std::vector<ClipPlayer*> players;
-  s->forEachObject(false, [&](SceneObject& o) {
-    for (const auto& c : o.components()) {
-      if (c->destroyRequested() || !c->enabled()) continue;
-      if (auto* a = dynamic_cast<Animator*>(c.get())) animators.push_back(a);
-      else if (auto* p = dynamic_cast<ClipPlayer*>(c.get())) players.push_back(p);
-    }
-    return true;
-  });
+  // A snapshot: members that join during the callbacks wait for the next frame.
+  detail::liveAnimated(*s, animators_, players_);
   // Callbacks may deactivate objects or disable components meanwhile; each one is checked again.
-  for (Animator* a : animators)
+  for (Animator* a : animators_)
     if (a->isActiveAndEnabled()) a->update(dt);
-  for (ClipPlayer* p : players)
+  for (ClipPlayer* p : players_)
     if (p->isActiveAndEnabled()) p->update(dt);
 }
 

@@ -1,10 +1,15 @@
 #pragma once
 // Runs the animation moment of the frame: every active, enabled Animator and ClipPlayer of the
-// scene, in hierarchy order, after the frame updates, timed calls and routines.
+// scene, in hierarchy order, after the frame updates, timed calls and routines. The members come
+// from the scene's list of live ones (AnimatedRegistry.h), not from a walk over every object.
+#include <vector>
+
 #include "engine/runtime/System.h"
 
 namespace eng {
 
+class Animator;
+class ClipPlayer;
 class Scene;
 
 class AnimationSystem : public System {
@@ -17,6 +22,8 @@ class AnimationSystem : public System {
 
  private:
   Scene* scene_;
+  std::vector<Animator*> animators_;
+  std::vector<ClipPlayer*> players_;
 };
 
 }  // namespace eng

@@ -40,6 +40,10 @@ std::vector<Behaviour*> liveBehaviours(SceneObject& o) {
 }
 }  // namespace
 
+void Animator::onEnabled() { liveEntry_.join(*this); }
+
+void Animator::onDisabled() { liveEntry_.leave(); }
+
 void Animator::fields(FieldVisitor& v) {
   v("controller", controller);
   v("applyRootMotion", applyRootMotion);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimatedRegistry.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/anim/AnimatorLayer.h"
 #include "engine/anim/AnimatorParameters.h"
@@ -32,6 +33,8 @@ class Animator : public Component {
   float speed = 1;
 
   void fields(FieldVisitor& v) override;
+  void onEnabled() override;
+  void onDisabled() override;
 
   /// Uses `c` from now on; parameters return to its defaults and every layer starts over.
   void setController(std::shared_ptr<AnimatorController> c);
@@ -133,6 +136,7 @@ class Animator : public Component {
   float lastDt_ = 0;
   Vec3 deltaPosition_{0};
   Quat deltaRotation_{1, 0, 0, 0};
+  detail::AnimatedEntry liveEntry_;
 };
 
 }  // namespace eng

@@ -26,8 +26,11 @@ void ClipPlayer::fields(FieldVisitor& v) {
 }
 
 void ClipPlayer::onEnabled() {
+  liveEntry_.join(*this);
   if (playAutomatically && !clip.empty() && !isPlaying()) play(clip);
 }
+
+void ClipPlayer::onDisabled() { liveEntry_.leave(); }
 
 bool ClipPlayer::has(std::string_view name) const {
   if (!clips.empty() && std::find(clips.begin(), clips.end(), name) == clips.end()) return false;

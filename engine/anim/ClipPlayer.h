@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/anim/AnimatedRegistry.h"
 #include "engine/anim/Clip.h"
 #include "engine/anim/PoseBinding.h"
 #include "engine/scene/Component.h"
@@ -25,6 +26,7 @@ class ClipPlayer : public Component {
 
   void fields(FieldVisitor& v) override;
   void onEnabled() override;
+  void onDisabled() override;
 
   /// Plays `name` at full weight at once, stopping the others (a clip already playing keeps its
   /// time). False for an unknown clip.
@@ -83,6 +85,7 @@ class ClipPlayer : public Component {
   std::vector<std::string> warned_;
   PoseBinding binding_;
   PoseOffsets pose_;
+  detail::AnimatedEntry liveEntry_;
 };
 
 }  // namespace eng

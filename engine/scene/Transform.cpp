@@ -161,6 +161,7 @@ int Transform::siblingIndex() const {
 
 void Transform::setSiblingIndex(int i) {
   if (!parent_) return;
+  ++hierarchyChangeCount_;
   auto& v = parent_->children_;
   v.erase(std::find(v.begin(), v.end(), this));
   i = std::clamp(i, 0, static_cast<int>(v.size()));
@@ -197,6 +198,7 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
   const Quat wr = rotation();
   const Vec3 ws = lossyScale();
   SceneObject& o = *owner_;
+  ++hierarchyChangeCount_;
   detachFromParent();
   if (newParent) {
     parent_ = newParent;

@@ -54,6 +54,9 @@ class Transform {
   /// Counts pose changes of every transform in the process; lets physics skip re-reading
   /// transforms when nothing moved since it last looked.
   static std::uint64_t changeCount() { return changeCount_; }
+  /// Counts re-parenting and sibling moves of every transform in the process; lets lists kept
+  /// in hierarchy order know when to sort again.
+  static std::uint64_t hierarchyChangeCount() { return hierarchyChangeCount_; }
   Mat4 worldToLocal() const;
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
@@ -97,6 +100,7 @@ class Transform {
   Quat localRot_{1, 0, 0, 0};
   Vec3 localScale_{1};
   inline static std::uint64_t changeCount_ = 0;
+  inline static std::uint64_t hierarchyChangeCount_ = 0;
   mutable Mat4 world_{1};
   mutable bool dirty_ = true;
 };
