@@ -6,6 +6,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Slider.h"
 #include "zombies/MorviZombieStateManager.h"
+#include "zombies/ZombieConventions.h"
 
 ENG_COMPONENT(zombies::Healthbar);
 
@@ -25,7 +26,7 @@ void Healthbar::onFirstFrame() {
   health = manager ? &manager->ZombieHealthStats : nullptr;
   healthSlider.reset(object().getComponentInChildren<eng::Slider>(true));
   if (health) health->healthBar.reset(this);
-  mainCamera.reset(scene().findWithTag("MainCamera"));
+  mainCamera.reset(zombies::mainCameraObject(scene()));
   if (health && healthSlider) {
     healthSlider->maxValue = static_cast<float>(health->Health);
     healthSlider->setValue(static_cast<float>(health->Health));

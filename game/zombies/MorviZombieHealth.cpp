@@ -57,7 +57,7 @@ void MorviZombieHealth::HitReaction() {
     animator->setInt("HitID", i);
   }
   if (lookAtCameraOnHit && m)
-    if (eng::SceneObject* camera = m->scene().findWithTag("MainCamera")) {
+    if (eng::SceneObject* camera = zombies::mainCameraObject(m->scene())) {
       const eng::Vec3 target = camera->transform().position();
       if (target != m->transform().position()) m->transform().lookAt(target, eng::kUp);
     }

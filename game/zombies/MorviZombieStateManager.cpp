@@ -81,7 +81,7 @@ void MorviZombieStateManager::onWake() {
 
   prepareRagdoll();
   for (eng::Collider* c : object().getComponentsInChildren<eng::Collider>(true)) AllColliders.emplace_back(c);
-  if (auto* level = scene().findObjectOfType<GameControllerScript>()) ++level->TotalEnemies;
+  if (auto* level = zombies::levelController(scene())) ++level->TotalEnemies;
 }
 
 void MorviZombieStateManager::prepareRagdoll() {

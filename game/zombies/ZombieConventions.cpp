@@ -6,8 +6,25 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/data/ProjectSettings.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "level/GameControllerScript.h"
 
 namespace zombies {
+
+GameControllerScript* levelController(const eng::Scene& scene) {
+  GameControllerScript* gc = GameControllerScript::instance.get();
+  if (gc && &gc->scene() == &scene && gc->object().activeInHierarchy() && !gc->destroyRequested() &&
+      !gc->object().destroyRequested())
+    return gc;
+  return scene.findObjectOfType<GameControllerScript>();
+}
+
+eng::SceneObject* mainCameraObject(const eng::Scene& scene) {
+  if (eng::Camera* cam = eng::Camera::main())
+    if (&cam->scene() == &scene && !cam->object().destroyRequested()) return &cam->object();
+  return scene.findWithTag("MainCamera");
+}
 
 float signedHeading(eng::Vec3 from, eng::Vec3 to, eng::Vec3 up) {
   if (to == eng::Vec3(0)) return 0;

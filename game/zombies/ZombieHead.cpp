@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Prefs.h"
 #include "level/GameControllerScript.h"
+#include "zombies/ZombieConventions.h"
 
 ENG_COMPONENT(ZombieHead);
 ENG_OPERATION(ZombieHead, OnHeadShot);
@@ -16,7 +17,7 @@ void ZombieHead::fields(eng::FieldVisitor& v) {
 }
 
 void ZombieHead::onFirstFrame() {
-  GCS.reset(scene().findObjectOfType<GameControllerScript>());
+  GCS.reset(zombies::levelController(scene()));
   invoke("ResetCollider", kResetColliderDelay, [this] { ResetCollider(); });
 }
 
