@@ -2,7 +2,9 @@
 // Base of the joints that tie the rigid body on the joint's object to another body (or to the
 // world when no body is connected). A joint holds the two bodies in the pose they had relative to
 // each other when it came into the world, within the limits of its kind. Settings are read at
-// every physics step, so changes take effect at the next one.
+// every physics step, so changes take effect at the next one; a joint between two bodies that
+// take no part in the simulation (kinematic, without a solid collider, as a living ragdoll's
+// bones) is read again once a body joins, leaves or is rebuilt.
 #include <vector>
 
 #include "engine/core/Types.h"

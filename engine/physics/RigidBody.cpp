@@ -151,6 +151,7 @@ void RigidBody::setAngularVelocity(Vec3 w) {
 }
 
 Vec3 RigidBody::worldCenterOfMass() const {
+  if (rec_ && rec_->poseStale) return transform().position() + transform().rotation() * rec_->com;
   if (rec_ && rec_->body) return detail::toVec(rec_->body->getCenterOfMassPosition());
   return position();
 }

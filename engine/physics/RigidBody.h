@@ -87,7 +87,9 @@ class RigidBody : public Component {
   void movePosition(Vec3 p);
   void moveRotation(const Quat& q);
 
-  /// Linear velocity in m/s (for a kinematic body: its motion over the last step).
+  /// Linear velocity in m/s (for a kinematic body: its motion over the last step). A kinematic
+  /// body without a solid collider and not jointed to a dynamic body reads zero: nothing can
+  /// meet it, so the simulation is not handed its moves (a living ragdoll's bones).
   Vec3 velocity() const;
   void setVelocity(Vec3 v);
   /// Angular velocity in radians per second about the world axes.

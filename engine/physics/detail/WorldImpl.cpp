@@ -200,6 +200,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
   bodies.push_back(std::move(rec));
   structureDirty = true;
   jointsDirty = true;
+  ++bodySetVersion;
 }
 
 void PhysicsWorld::Impl::removeBody(RigidBody& rb, Leave) {
@@ -225,6 +226,7 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb, Leave) {
   rb.rec_ = nullptr;
   structureDirty = true;
   jointsDirty = true;
+  ++bodySetVersion;
   const std::size_t slot = b->slot;
   std::swap(bodies[slot], bodies.back());
   bodies[slot]->slot = slot;

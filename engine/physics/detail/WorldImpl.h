@@ -98,6 +98,11 @@ struct BodyRec {
   btVector3 comBefore{0, 0, 0};
   /// Hierarchy depth of its object: parents are written back before children.
   int depth = 0;
+  /// A kinematic body with no solid collider is handed its pose only when something needs it
+  /// (a joint forms on it or ties it to a dynamic body): nothing can touch it or find it.
+  bool poseStale = false;
+  /// A joint ties it to a dynamic body, whose solve reads its pose.
+  bool anchorsDynamic = false;
   /// Asks for a rebuild at the next sync (and tells the world one is due).
   void markStructureDirty();
 };
@@ -110,6 +115,9 @@ struct JointRec {
   BodyRec* a = nullptr;
   BodyRec* b = nullptr;
   std::vector<float> key;
+  /// The first rigid body on the joint's object and the body-set version it was looked up at.
+  RigidBody* ownBody = nullptr;
+  std::uint64_t ownBodyVersion = ~std::uint64_t{0};
   /// Joint frames in the Bullet frames of a and b (world when b is empty).
   btTransform frameA = btTransform::getIdentity();
   btTransform frameB = btTransform::getIdentity();
@@ -171,7 +179,11 @@ struct PhysicsWorld::Impl {
   void syncColliderStructure(detail::ColliderRec& r);
   void syncColliderPose(detail::ColliderRec& r);
   void rebuildBody(detail::BodyRec& b);
-  void syncBodyPose(detail::BodyRec& b);
+  /// Hands Bullet the body's pose if it changed; a body that cannot matter is left out unless
+  /// `evenIfLeftOut`.
+  void syncBodyPose(detail::BodyRec& b, bool evenIfLeftOut = false);
+  /// Hands a body whose pose was left out its current pose, as a teleport (no derived motion).
+  void freshenPose(detail::BodyRec& b);
   void syncJoints();
   void buildJoint(detail::JointRec& j);
   void dropJoint(detail::JointRec& j);
@@ -227,6 +239,8 @@ struct PhysicsWorld::Impl {
   /// Some body waits for a rebuild, so a query's sync cannot be skipped.
   bool bodiesDirty = true;
   bool jointsDirty = true;
+  /// Changes whenever a rigid body joins or leaves (joints look up their own body again).
+  std::uint64_t bodySetVersion = 0;
   /// The layer matrix the proxies' filter bits were made from.
   std::array<LayerMask, 32> matrix{};
   std::uint64_t syncedChangeCount = ~std::uint64_t{0};

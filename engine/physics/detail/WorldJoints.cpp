@@ -60,7 +60,18 @@ void PhysicsWorld::Impl::syncJoints() {
   for (auto& jp : joints) {
     JointRec& j = *jp;
     Joint& jt = *j.joint;
-    BodyRec* a = recOf(jt.body());
+    // Between two bodies that take no part in the simulation (a living ragdoll) the joint does
+    // nothing, so it is looked at again only when a body joins, leaves or is rebuilt.
+    if (!jointsDirty && j.constraint && j.ownBodyVersion == bodySetVersion && j.a->poseStale && j.b &&
+        j.b->poseStale && jt.connectedBody.rawUnchecked() == j.b->rb)
+      continue;
+    // The first rigid body of the object changes only when a body joins, leaves or is being
+    // destroyed, so the component list is searched again only then.
+    if (j.ownBodyVersion != bodySetVersion || (j.ownBody && j.ownBody->destroyRequested())) {
+      j.ownBody = jt.object().getComponent<RigidBody>();
+      j.ownBodyVersion = bodySetVersion;
+    }
+    BodyRec* a = recOf(j.ownBody);
     // A connected body that was set but is gone or inactive leaves the joint idle; never set
     // means the joint holds on to the world.
     const bool connectedSet = jt.connectedBody.rawUnchecked() != nullptr;
@@ -82,11 +93,24 @@ void PhysicsWorld::Impl::syncJoints() {
     j.key = key;
     buildJoint(j);
   }
+  // A kinematic body tied to a dynamic one anchors its solve, so its pose is kept up to date.
+  for (auto& jp : joints) {
+    JointRec& j = *jp;
+    if (!j.constraint || !j.b) continue;
+    for (auto [self, other] : {std::pair{j.a, j.b}, std::pair{j.b, j.a}})
+      if (!self->addedDynamic && other->addedDynamic && !self->anchorsDynamic) {
+        self->anchorsDynamic = true;
+        freshenPose(*self);
+      }
+  }
   jointsDirty = false;
 }
 
 void PhysicsWorld::Impl::buildJoint(JointRec& j) {
   Joint& jt = *j.joint;
+  // The frames are taken from both bodies' poses as they are now.
+  freshenPose(*j.a);
+  if (j.b) freshenPose(*j.b);
   btRigidBody& ra = *j.a->body;
   btRigidBody& rbB = j.b ? *j.b->body : btTypedConstraint::getFixedBody();
   const Vec3 anchorWorld = jt.transform().transformPoint(jt.anchor);

@@ -336,6 +336,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     b.lastPos = p;
     b.lastRot = q;
     b.poseKnown = true;
+    b.poseStale = false;
   }
   addBodyToWorld(b);
   if (rb.useGravity() && !rb.isKinematic()) body.setGravity(world->getGravity());
@@ -343,8 +344,13 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
   jointsDirty = true;
 }
 
-void PhysicsWorld::Impl::syncBodyPose(BodyRec& b) {
+void PhysicsWorld::Impl::syncBodyPose(BodyRec& b, bool evenIfLeftOut) {
   if (b.structureDirty) return;  // the rebuild takes the pose
+  // A living ragdoll's bones: kinematic, no collider, no dynamic body jointed to them.
+  if (!evenIfLeftOut && b.inWorld && !b.addedDynamic && b.children.empty() && !b.anchorsDynamic) {
+    b.poseStale = true;
+    return;
+  }
   const Vec3 p = b.rb->transform().position();
   const Quat q = b.rb->transform().rotation();
   if (b.poseKnown && p == b.lastPos && q == b.lastRot) return;
@@ -367,6 +373,13 @@ void PhysicsWorld::Impl::syncBodyPose(BodyRec& b) {
   b.lastPos = p;
   b.lastRot = q;
   b.poseKnown = true;
+}
+
+void PhysicsWorld::Impl::freshenPose(BodyRec& b) {
+  if (!b.poseStale) return;
+  b.poseStale = false;
+  syncBodyPose(b, true);
+  b.body->setInterpolationWorldTransform(b.body->getWorldTransform());  // a teleport: no derived motion
 }
 
 void PhysicsWorld::Impl::prepareBody(BodyRec& b) {

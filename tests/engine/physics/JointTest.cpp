@@ -158,5 +158,50 @@ TEST_F(Joints, RagdollBonesFallTogetherAfterTheBlast) {
     EXPECT_LT(glm::length(bodies[i]->position() - bodies[i - 1]->position()), 0.6f) << "still joined";
 }
 
+// A kinematic body without a solid collider (a living ragdoll's bone) is not handed its moves
+// each step. Whatever comes to depend on it must still see it where its transform is.
+TEST_F(Joints, AKinematicBodyWithoutAColliderIsWhereItsTransformIsOnceSomethingNeedsIt) {
+  floor();
+  auto& boneCol = box("Bone", {0, 2, 0}, {0.3f, 0.3f, 0.3f});
+  auto& bone = body(boneCol, true);
+  boneCol.setEnabled(false);
+  steps(3);
+  for (int i = 1; i <= 20; ++i) {
+    bone.object().transform().setPosition({0.1f * i, 2, 0});
+    steps();
+  }
+  EXPECT_NEAR(glm::length(bone.worldCenterOfMass() - Vec3(2, 2, 0)), 0.0f, 1e-5f) << "centre of mass while left out";
+
+  // A dynamic item jointed to it now: it is held at the bone's present place and follows it.
+  auto& item = body(sphere("Item", {2, 2.5f, 0}, 0.1f));
+  item.object().setLayer(9);
+  eng::project().setCollide(9, 0, false);
+  stick(bone, item);
+  for (int i = 1; i <= 20; ++i) {
+    bone.object().transform().setPosition({2 - 0.1f * i, 2, 0});
+    steps();
+  }
+  // Within the one step by which a jointed body trails its kinematic anchor.
+  EXPECT_NEAR(item.position().x, 0.0f, 0.15f) << "carried by the moving bone";
+  EXPECT_NEAR(item.position().y, 2.5f, 0.02f);
+
+  // Another bone, left out while it moves, turned into a falling ragdoll part: it starts from
+  // where its transform is.
+  auto& otherCol = box("Other bone", {0, 2, 3}, {0.3f, 0.3f, 0.3f});
+  auto& other = body(otherCol, true);
+  otherCol.setEnabled(false);
+  for (int i = 1; i <= 10; ++i) {
+    other.object().transform().setPosition({-0.3f * i, 2, 3});
+    steps();
+  }
+  other.setKinematic(false);
+  otherCol.setEnabled(true);
+  steps();
+  eng::RayHit hit;
+  ASSERT_TRUE(eng::physics::raycast({-3, 5, 3}, {0, -1, 0}, hit));
+  EXPECT_EQ(hit.object, &other.object());
+  EXPECT_NEAR(hit.point.x, -3, 0.2f);
+}
+
 }  // namespace
 }  // namespace physics_test
