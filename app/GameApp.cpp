@@ -77,6 +77,13 @@ bool GameApp::setUp(std::string& error) {
     return false;
   }
 
+  if (!options_.replay.empty()) {
+    tape_ = InputTape::load(options_.replay, error);
+    if (!tape_) return false;
+  } else if (!options_.record.empty()) {
+    tape_ = InputTape::recorder(options_.record);
+  }
+
   windowed_ = !options_.headless;
   if (windowed_) {
     window_ = std::make_unique<eng::Window>();
@@ -84,6 +91,11 @@ bool GameApp::setUp(std::string& error) {
     ws.width = options_.width;
     ws.height = options_.height;
     ws.fullScreen = options_.fullscreen;
+    if (tape_ && tape_->replaying()) {
+      // A replay plays on the screen it was recorded on.
+      ws.width = static_cast<int>(tape_->firstScreenSize().x);
+      ws.height = static_cast<int>(tape_->firstScreenSize().y);
+    }
     if (!window_->open(ws)) {
       std::fprintf(stderr, "zedline: no window (see the log); playing headless\n");
       window_.reset();
@@ -99,12 +111,6 @@ bool GameApp::setUp(std::string& error) {
   eng::input().setMouseAsTouch(options_.touch);
   startLevelSelection(options_);
 
-  if (!options_.replay.empty()) {
-    tape_ = InputTape::load(options_.replay, error);
-    if (!tape_) return false;
-  } else if (!options_.record.empty()) {
-    tape_ = InputTape::recorder(options_.record);
-  }
   if (tape_) tape_->attach(*engine_);
   if (options_.autoplay) {
     bot_ = std::make_unique<AutoplayBot>(options_.seed, options_.levels);
@@ -152,6 +158,7 @@ int GameApp::loop() {
     }
     if (tape_) {
       if (tape_->replayFinished()) break;
+      tape_->beforeFrame();
       dt = tape_->frameDelta(dt);
     }
     if (bot_) bot_->beforeFrame(engine_->scene(), eng::input(), static_cast<float>(dt));
@@ -159,11 +166,14 @@ int GameApp::loop() {
     engine_->tick(dt);
     frameSeconds_.push_back(std::chrono::duration<double>(Clock::now() - tickStart).count());
     ++frame;
+    if (tape_) tape_->afterFrame(*engine_);
     if (const std::string problem = checks_->check(engine_->scene()); !problem.empty()) {
       std::fprintf(stderr, "zedline: %s\n", problem.c_str());
       return kExitError;
     }
-    if (bot_ && bot_->finished()) break;
+    // A replay runs to the tape's end: a window recording goes on after the level's end, and
+    // stopping at the result would compare a shorter run with it.
+    if (bot_ && bot_->finished() && !(tape_ && tape_->replaying())) break;
   }
   const double real = std::chrono::duration<double>(Clock::now() - started).count();
   if (bot_ && !bot_->finished()) bot_->printUnfinished();

@@ -1,17 +1,30 @@
 #include "app/InputTape.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <cstdlib>
 
+#include "engine/core/Log.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/runtime/Engine.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneHash.h"
 
 namespace zedline {
 
+namespace {
+long hashEveryFromEnvironment() {
+  const char* v = std::getenv("ZEDLINE_HASH_EVERY");
+  return v ? std::max(0L, std::strtol(v, nullptr, 10)) : 0;
+}
+}  // namespace
+
 std::unique_ptr<InputTape> InputTape::recorder(const std::filesystem::path& file) {
   auto t = std::make_unique<InputTape>();
   t->file_ = file;
+  t->hashEvery_ = hashEveryFromEnvironment();
   return t;
 }
 
@@ -25,6 +38,7 @@ std::unique_ptr<InputTape> InputTape::load(const std::filesystem::path& file, st
   auto t = std::make_unique<InputTape>();
   t->file_ = file;
   t->replaying_ = true;
+  t->hashEvery_ = hashEveryFromEnvironment();
   t->player_ = eng::InputPlayer(std::move(record));
   return t;
 }
@@ -38,10 +52,54 @@ void InputTape::attach(eng::Engine& engine) {
     input->setRecorder(&recorder_);
 }
 
+eng::Vec2 InputTape::firstScreenSize() const {
+  if (const eng::InputState* s = replaying_ ? player_.upcoming() : nullptr) return s->screenSize;
+  return eng::InputState{}.screenSize;
+}
+
+void InputTape::beforeFrame() {
+  const eng::InputState* next = replaying_ ? player_.upcoming() : nullptr;
+  if (!next) return;
+  const eng::Vec2 want = next->screenSize;
+  const int w = static_cast<int>(want.x), h = static_cast<int>(want.y);
+  if (want != appliedScreen_) {
+    appliedScreen_ = want;
+    if (w != eng::screen::width() || h != eng::screen::height()) eng::screen::setResolution(w, h, eng::screen::fullScreen());
+    return;
+  }
+  // A window that could not take the size (a smaller display, a window manager, a high-density
+  // screen) lays the run out differently, so the replay may part from the recording.
+  if (!warnedScreen_ && (w != eng::screen::width() || h != eng::screen::height())) {
+    warnedScreen_ = true;
+    eng::log::warnf("Replay: the screen is {}x{} pixels but the tape was recorded at {}x{}; the run may differ",
+                    eng::screen::width(), eng::screen::height(), w, h);
+  }
+}
+
 double InputTape::frameDelta(double fallback) const {
   if (!replaying_ || player_.finished()) return fallback;
   const float d = player_.upcomingFrameDelta();
   return d > 0 ? d : fallback;
+}
+
+void InputTape::afterFrame(eng::Engine& engine) {
+  ++frames_;
+  if (hashEvery_ <= 0 || frames_ % hashEvery_ != 0) return;
+  std::printf("frame %ld hash: %016" PRIx64 "\n", frames_, eng::sceneHash(engine.scene()));
+  std::fflush(stdout);
+  // ZEDLINE_HASH_DUMP=PREFIX also writes every object's pose to PREFIX.<frame>.txt, to diff.
+  const char* dump = std::getenv("ZEDLINE_HASH_DUMP");
+  if (!dump || !*dump) return;
+  std::FILE* f = std::fopen((std::string(dump) + "." + std::to_string(frames_) + ".txt").c_str(), "w");
+  if (!f) return;
+  engine.scene().forEachObject(true, [&](eng::SceneObject& o) {
+    const eng::Vec3 p = o.transform().position();
+    const eng::Quat q = o.transform().rotation();
+    std::fprintf(f, "%s %d %.4f %.4f %.4f %.4f %.4f %.4f %.4f\n", o.transform().path().c_str(), o.activeInHierarchy() ? 1 : 0,
+                 p.x, p.y, p.z, q.w, q.x, q.y, q.z);
+    return true;
+  });
+  std::fclose(f);
 }
 
 bool InputTape::replayFinished() const { return replaying_ && player_.finished(); }

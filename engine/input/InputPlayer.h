@@ -15,6 +15,8 @@ class InputPlayer {
   bool finished() const { return next_ >= record_.frames.size(); }
   /// The next frame's state; advances. Must not be called when finished().
   const InputState& next() { return record_.frames[next_++]; }
+  /// The next frame's state without advancing; nullptr when finished.
+  const InputState* upcoming() const { return finished() ? nullptr : &record_.frames[next_]; }
   /// Real seconds of the next frame as recorded (0 when finished), for the caller's tick.
   float upcomingFrameDelta() const { return finished() ? 0.0f : record_.frames[next_].frameDelta; }
   /// Frames handed out so far.
