@@ -48,6 +48,16 @@ function(zedline_test_suite name dir)
   zedline_own_code(${name})
   gtest_discover_tests(${name}
     WORKING_DIRECTORY ${CMAKE_SOURCE_DIR}
-    DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ZEDLINE_CONTENT=${CMAKE_SOURCE_DIR}/content")
+    DISCOVERY_TIMEOUT 60)
+  # The environment is set by a script that CTest reads after the discovered tests: handed to
+  # gtest_discover_tests as PROPERTIES, a list value reaches the tests with its first item only.
+  # ZEDLINE_TEST_ENV_MODIFICATION is empty but in a sanitizer build (cmake/Sanitizers.cmake).
+  set(env_script ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
+  file(WRITE ${env_script}
+    "if(${name}_TESTS)\n"
+    "  set_tests_properties(\${${name}_TESTS} PROPERTIES\n"
+    "    ENVIRONMENT \"SDL_VIDEODRIVER=offscreen;ALSOFT_DRIVERS=null;ZEDLINE_CONTENT=${CMAKE_SOURCE_DIR}/content\"\n"
+    "    ENVIRONMENT_MODIFICATION \"${ZEDLINE_TEST_ENV_MODIFICATION}\")\n"
+    "endif()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${env_script})
 endfunction()
