@@ -127,8 +127,8 @@ std::unique_ptr<OpenAlOutput> OpenAlOutput::openDevice(std::string* why) {
   ALCint rate = 0;
   alcGetIntegerv(impl->device, ALC_FREQUENCY, 1, &rate);
   if (rate > 0) impl->rate = rate;
-  const ALCchar* spec = alcGetString(impl->device, ALC_DEVICE_SPECIFIER);
-  impl->name = std::string("OpenAL device '") + (spec ? spec : "?") + "'";
+  const ALCchar* deviceName = alcGetString(impl->device, ALC_DEVICE_SPECIFIER);
+  impl->name = std::string("OpenAL device '") + (deviceName ? deviceName : "?") + "'";
   return std::unique_ptr<OpenAlOutput>(new OpenAlOutput(std::move(impl)));
 }
 

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,22 @@ namespace eng {
 
 namespace {
 bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.end(), x) != v.end(); }
+
+// One button of a key or pad set going down or up before the next frame. A press that is released
+// again before that frame is kept for one frame (releaseNext), so a quick tap is still seen held.
+template <std::size_t N>
+void latch(const std::bitset<N>& current, std::bitset<N>& pending, std::bitset<N>& pressedSinceFrame,
+           std::bitset<N>& releaseNext, int i, bool down) {
+  if (down) {
+    if (!current.test(i) && !pending.test(i)) pressedSinceFrame.set(i);
+    pending.set(i);
+    releaseNext.reset(i);
+  } else if (pressedSinceFrame.test(i)) {
+    releaseNext.set(i);
+  } else {
+    pending.reset(i);
+  }
+}
 }  // namespace
 
 Key Input::keyNamed(std::string_view name) const {
@@ -82,30 +99,12 @@ void Input::setMouseAsTouch(bool on) {
 
 void Input::setKey(Key k, bool down) {
   if (k == Key::None || k == Key::Count) return;
-  const int i = static_cast<int>(k);
-  if (down) {
-    if (!current_.keys.test(i) && !pending_.keys.test(i)) keysPressedSinceFrame_.set(i);
-    pending_.keys.set(i);
-    keysReleaseNext_.reset(i);
-  } else if (keysPressedSinceFrame_.test(i)) {
-    keysReleaseNext_.set(i);
-  } else {
-    pending_.keys.reset(i);
-  }
+  latch(current_.keys, pending_.keys, keysPressedSinceFrame_, keysReleaseNext_, static_cast<int>(k), down);
 }
 
 void Input::setPadButton(PadButton b, bool down) {
   if (b == PadButton::Count) return;
-  const int i = static_cast<int>(b);
-  if (down) {
-    if (!current_.padButtons.test(i) && !pending_.padButtons.test(i)) padPressedSinceFrame_.set(i);
-    pending_.padButtons.set(i);
-    padReleaseNext_.reset(i);
-  } else if (padPressedSinceFrame_.test(i)) {
-    padReleaseNext_.set(i);
-  } else {
-    pending_.padButtons.reset(i);
-  }
+  latch(current_.padButtons, pending_.padButtons, padPressedSinceFrame_, padReleaseNext_, static_cast<int>(b), down);
 }
 
 void Input::setPadAxis(PadAxis a, float value) {

@@ -53,17 +53,21 @@ void sortHits(std::vector<RayHit>& hits) {
   });
 }
 
+// Whether a ray or sweep with this mask looks at the proxy's object: a collider on a layer of the
+// mask (triggers only when asked), or a body with colliders of its own.
+bool queryReaches(const btBroadphaseProxy& proxy, LayerMask mask, bool triggers) {
+  const auto* o = static_cast<const btCollisionObject*>(proxy.m_clientObject);
+  const auto* t = static_cast<const ProxyTag*>(o->getUserPointer());
+  if (!t || !(proxy.m_collisionFilterGroup & static_cast<int>(mask))) return false;
+  if (t->kind == ProxyTag::Kind::Collider) return passes(*t->collider, mask, triggers);
+  return t->kind == ProxyTag::Kind::Body && !t->body->children.empty();
+}
+
 struct RayCollector : btCollisionWorld::RayResultCallback {
   RayCollector(const PhysicsWorld::Impl& w, Vec3 o, Vec3 d, float len, LayerMask m, bool t, bool closest)
       : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), closestOnly(closest) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* t = static_cast<const ProxyTag*>(o->getUserPointer());
-    if (!t || !(proxy->m_collisionFilterGroup & static_cast<int>(mask))) return false;
-    if (t->kind == ProxyTag::Kind::Collider) return passes(*t->collider, mask, triggers);
-    return t->kind == ProxyTag::Kind::Body && !t->body->children.empty();
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return queryReaches(*proxy, mask, triggers); }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const btScalar keepGoing = closestOnly ? m_closestHitFraction : btScalar(1);
@@ -96,13 +100,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   SweepCollector(const PhysicsWorld::Impl& w, Vec3 o, Vec3 d, float len, float radius, LayerMask m, bool t)
       : world(w), origin(o), dir(d), length(len), radius(radius), mask(m), triggers(t) {}
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override {
-    const auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-    const auto* t = static_cast<const ProxyTag*>(o->getUserPointer());
-    if (!t || !(proxy->m_collisionFilterGroup & static_cast<int>(mask))) return false;
-    if (t->kind == ProxyTag::Kind::Collider) return passes(*t->collider, mask, triggers);
-    return t->kind == ProxyTag::Kind::Body && !t->body->children.empty();
-  }
+  bool needsCollision(btBroadphaseProxy* proxy) const override { return queryReaches(*proxy, mask, triggers); }
 
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : -1;
