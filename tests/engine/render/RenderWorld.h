@@ -13,6 +13,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/testkit/TestWorld.h"
+#include "tests/support/HiddenWindow.h"
 
 namespace rendertest {
 
@@ -23,16 +24,7 @@ class RenderWorld : public ::testing::Test {
  protected:
   // One window per test suite: contexts are slow to make on a software rasteriser, and closing it
   // afterwards gives other suites the virtual screen back.
-  static void SetUpTestSuite() {
-    suiteWindow() = std::make_unique<eng::Window>();
-    eng::WindowSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.hidden = true;
-    s.resizable = false;
-    s.vSyncCount = 0;
-    if (!suiteWindow()->open(s)) suiteWindow().reset();
-  }
+  static void SetUpTestSuite() { suiteWindow() = testsupport::openHiddenWindow(kWidth, kHeight); }
   static void TearDownTestSuite() { suiteWindow().reset(); }
   static std::unique_ptr<eng::Window>& suiteWindow() {
     static std::unique_ptr<eng::Window> w;

@@ -10,6 +10,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
+#include "tests/support/HiddenWindow.h"
 
 namespace {
 
@@ -18,16 +19,7 @@ constexpr int kWidth = 160, kHeight = 120;
 class UiScreen : public UiTest {
  protected:
   // One window for the suite: contexts are slow to make on a software rasteriser.
-  static void SetUpTestSuite() {
-    window() = std::make_unique<eng::Window>();
-    eng::WindowSettings s;
-    s.width = kWidth;
-    s.height = kHeight;
-    s.hidden = true;
-    s.resizable = false;
-    s.vSyncCount = 0;
-    if (!window()->open(s)) window().reset();
-  }
+  static void SetUpTestSuite() { window() = testsupport::openHiddenWindow(kWidth, kHeight); }
   static void TearDownTestSuite() { window().reset(); }
   static std::unique_ptr<eng::Window>& window() {
     static std::unique_ptr<eng::Window> w;
