@@ -19,4 +19,14 @@ void MemoryPrefs::deleteKey(std::string_view key) {
 
 void MemoryPrefs::deleteAll() { values_.clear(); }
 
+bool MemoryPrefs::commitTransaction() {
+  before_.reset();
+  return true;
+}
+
+void MemoryPrefs::rollbackTransaction() {
+  if (before_) values_ = std::move(*before_);
+  before_.reset();
+}
+
 }  // namespace eng

@@ -2,6 +2,7 @@
 // A preference store that lives only as long as the process (tests, headless runs without a
 // data folder).
 #include <map>
+#include <optional>
 #include <string>
 
 #include "engine/services/Prefs.h"
@@ -21,9 +22,15 @@ class MemoryPrefs : public Prefs {
  protected:
   std::optional<PrefValue> read(std::string_view key) override;
   void write(std::string_view key, const PrefValue& value) override;
+  void beginTransaction() override { before_ = values_; }
+  bool commitTransaction() override;
+  void rollbackTransaction() override;
 
  private:
-  std::map<std::string, PrefValue, std::less<>> values_;
+  using Values = std::map<std::string, PrefValue, std::less<>>;
+  Values values_;
+  /// The values as they were when the running transaction began.
+  std::optional<Values> before_;
 };
 
 }  // namespace eng

@@ -11,6 +11,24 @@ std::unique_ptr<Prefs>& current() {
 }
 }  // namespace
 
+bool Prefs::transaction(const std::function<void()>& writes) {
+  if (depth_ > 0) {
+    writes();
+    return true;
+  }
+  beginTransaction();
+  depth_ = 1;
+  try {
+    writes();
+  } catch (...) {
+    depth_ = 0;
+    rollbackTransaction();
+    throw;
+  }
+  depth_ = 0;
+  return commitTransaction();
+}
+
 Prefs& prefs() { return *current(); }
 
 std::unique_ptr<Prefs> setPrefs(std::unique_ptr<Prefs> store) {

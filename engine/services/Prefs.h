@@ -1,6 +1,7 @@
 #pragma once
 // The persistent key-value store of integers, floats and strings. Writes are visible to reads at
 // once; a read of a missing key, or of a key written with another type, returns the default.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,7 +34,21 @@ class Prefs {
   /// Makes every write so far durable (the app calls it when it pauses or quits).
   virtual void flush() = 0;
 
+  /// Runs `writes` as one transaction: the writes it makes land together or not at all. A write
+  /// that fails or an exception inside undoes every one of them (the exception goes on), and a
+  /// crash part-way leaves the store as it was. Reads inside see the writes made so far. A call
+  /// inside another joins the outer one. True when the writes were committed.
+  bool transaction(const std::function<void()>& writes);
+  /// True while a transaction runs.
+  bool inTransaction() const { return depth_ > 0; }
+
  protected:
+  /// The backend's side of transaction(): start one; make it permanent (false, with everything
+  /// undone, when that or a write inside it failed); or undo it.
+  virtual void beginTransaction() = 0;
+  virtual bool commitTransaction() = 0;
+  virtual void rollbackTransaction() = 0;
+
   /// The value under key, of whatever type it was written with; nothing when there is none.
   virtual std::optional<PrefValue> read(std::string_view key) = 0;
   /// Stores value under key, replacing any value of any type.
@@ -46,6 +61,7 @@ class Prefs {
     T* typed = v ? std::get_if<T>(&*v) : nullptr;
     return typed ? std::move(*typed) : std::move(def);
   }
+  int depth_ = 0;
 };
 
 /// The process-wide store: an in-memory one until the app installs the file-backed one.

@@ -89,6 +89,8 @@ struct SqlitePrefs::Impl {
   sqlite3* db = nullptr;
   Statement get, put, has, remove, removeAll;
   bool readErrorReported = false;
+  /// A write inside the running transaction failed, so it must not commit.
+  bool transactionFailed = false;
 
   ~Impl() {
     // Statements must go before the connection; closing the last connection checkpoints the log.
@@ -189,8 +191,17 @@ struct SqlitePrefs::Impl {
   void write(sqlite3_stmt* st, std::string_view key, std::string_view action) {
     if (sqlite3_step(st) != SQLITE_DONE) {
       log::errorf("Preference store {}: {} \"{}\" failed: {}", file.string(), action, key, error());
+      transactionFailed = true;
     }
     sqlite3_reset(st);
+  }
+
+  // Runs a transaction statement; false, logged, when it fails.
+  bool control(const char* sql) {
+    std::string why;
+    if (exec(sql, why)) return true;
+    log::errorf("Preference store {}: {} failed: {}", file.string(), sql, why);
+    return false;
   }
 };
 
@@ -246,6 +257,7 @@ std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file
 std::optional<PrefValue> SqlitePrefs::read(std::string_view key) { return impl_->read(key); }
 
 void SqlitePrefs::write(std::string_view key, const PrefValue& value) {
+  if (doomedTransaction()) return;
   sqlite3_stmt* st = impl_->put.fresh();
   bindKey(st, 1, key);
   bindValue(st, value);
@@ -262,12 +274,38 @@ bool SqlitePrefs::hasKey(std::string_view key) {
 }
 
 void SqlitePrefs::deleteKey(std::string_view key) {
+  if (doomedTransaction()) return;
   sqlite3_stmt* st = impl_->remove.fresh();
   bindKey(st, 1, key);
   impl_->write(st, key, "deleting");
 }
 
-void SqlitePrefs::deleteAll() { impl_->write(impl_->removeAll.fresh(), "*", "deleting"); }
+void SqlitePrefs::deleteAll() {
+  if (doomedTransaction()) return;
+  impl_->write(impl_->removeAll.fresh(), "*", "deleting");
+}
+
+bool SqlitePrefs::doomedTransaction() const { return inTransaction() && impl_->transactionFailed; }
+
+void SqlitePrefs::beginTransaction() {
+  // IMMEDIATE takes the write lock now, so the commit cannot fail for want of it later.
+  impl_->transactionFailed = !impl_->control("BEGIN IMMEDIATE");
+}
+
+bool SqlitePrefs::commitTransaction() {
+  if (impl_->transactionFailed) {
+    rollbackTransaction();
+    return false;
+  }
+  if (impl_->control("COMMIT")) return true;
+  rollbackTransaction();
+  return false;
+}
+
+void SqlitePrefs::rollbackTransaction() {
+  if (!sqlite3_get_autocommit(impl_->db)) impl_->control("ROLLBACK");
+  impl_->transactionFailed = false;
+}
 
 void SqlitePrefs::flush() {
   if (sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) != SQLITE_OK) {

@@ -1,7 +1,7 @@
 #pragma once
-// The preference store in a SQLite file (write-ahead log). Every write is its own committed
-// transaction, so a crash of the process loses no write that returned; flush() checkpoints the
-// log into the main file and syncs it, which also survives a power cut.
+// The preference store in a SQLite file (write-ahead log). Every write outside transaction() is
+// its own committed transaction, so a crash of the process loses no write that returned;
+// flush() checkpoints the log into the main file and syncs it, which also survives a power cut.
 #include <filesystem>
 #include <memory>
 
@@ -33,10 +33,16 @@ class SqlitePrefs : public Prefs {
  protected:
   std::optional<PrefValue> read(std::string_view key) override;
   void write(std::string_view key, const PrefValue& value) override;
+  void beginTransaction() override;
+  bool commitTransaction() override;
+  void rollbackTransaction() override;
 
  private:
   struct Impl;
   explicit SqlitePrefs(std::unique_ptr<Impl> impl);
+  /// Inside a transaction that can no longer commit: further writes would only be undone (or,
+  /// had it not begun, land on their own), so they are skipped.
+  bool doomedTransaction() const;
   std::unique_ptr<Impl> impl_;
 };
 

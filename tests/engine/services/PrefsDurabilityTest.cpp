@@ -97,6 +97,35 @@ TEST(PrefsDurability, KilledWriterLosesNoAcknowledgedWrite) {
   }
 }
 
+TEST(PrefsDurability, AWriterKilledInsideATransactionLeavesNoneOfIt) {
+  testing_support::TempFolder folder;
+  const auto file = folder / "prefs.db";
+  {
+    auto store = eng::SqlitePrefs::open(file);
+    ASSERT_TRUE(store);
+    store->setInt("TotalPrice", 100);
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    eng::log::setQuiet(true);
+    auto store = eng::SqlitePrefs::open(file);
+    if (!store) _exit(3);
+    store->transaction([&] {
+      store->setInt("TotalPrice", 0);  // the coins go first; the process dies before the weapon
+      _exit(0);
+    });
+    _exit(4);
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  auto store = eng::SqlitePrefs::open(file);
+  ASSERT_TRUE(store);
+  EXPECT_EQ(store->getInt("TotalPrice"), 100);
+  EXPECT_EQ(store->integrityCheck(), "ok");
+}
+
 std::string readAll(const std::filesystem::path& f) {
   std::ifstream in(f, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), {}};

@@ -158,6 +158,42 @@ TEST_P(PrefsContract, FlushKeepsEverythingReadable) {
   EXPECT_EQ(store->getInt("Weapon2"), 1);
 }
 
+struct Abort {};
+
+TEST_P(PrefsContract, ATransactionLandsWhole) {
+  store->setInt("TotalPrice", 100);
+  const bool committed = store->transaction([&] {
+    store->setInt("TotalPrice", store->getInt("TotalPrice") - 100);
+    EXPECT_EQ(store->getInt("TotalPrice"), 0) << "reads inside see the writes so far";
+    store->setString("UnlockedWeaponRifle", "Weapon3");
+    store->setInt("Weapon4", 1);
+  });
+  EXPECT_TRUE(committed);
+  EXPECT_FALSE(store->inTransaction());
+  EXPECT_EQ(store->getInt("TotalPrice", -1), 0);
+  EXPECT_EQ(store->getString("UnlockedWeaponRifle"), "Weapon3");
+  EXPECT_EQ(store->getInt("Weapon4"), 1);
+}
+
+TEST_P(PrefsContract, AnExceptionUndoesTheWholeTransaction) {
+  store->setInt("TotalPrice", 100);
+  store->setString("GetReward", "true");
+  // The inner transaction joins the outer one, so the outer failure undoes it as well.
+  EXPECT_THROW(store->transaction([&] {
+    store->setInt("TotalPrice", 0);
+    store->deleteKey("GetReward");
+    EXPECT_TRUE(store->transaction([&] { store->setInt("Weapon4", 1); }));
+    throw Abort{};
+  }),
+               Abort);
+  EXPECT_FALSE(store->inTransaction());
+  EXPECT_EQ(store->getInt("TotalPrice"), 100);
+  EXPECT_EQ(store->getString("GetReward"), "true");
+  EXPECT_FALSE(store->hasKey("Weapon4"));
+  EXPECT_TRUE(store->transaction([&] { store->setInt("Weapon4", 1); })) << "the store works on afterwards";
+  EXPECT_EQ(store->getInt("Weapon4"), 1);
+}
+
 TEST(SqlitePrefs, ValuesSurviveReopeningWithOrWithoutFlush) {
   testing_support::TempFolder folder;
   const auto file = folder / "prefs.db";
