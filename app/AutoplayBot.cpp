@@ -11,6 +11,7 @@
 #include "level/GameControllerScript.h"
 #include "level/Timer.h"
 #include "menus/MainMenuControllerScript.h"
+#include "level/CountedEnemy.h"
 #include "zombies/MorviZombieStateManager.h"
 
 namespace zedline {
@@ -74,12 +75,14 @@ void AutoplayBot::printUnfinished() const {
 
 void AutoplayBot::reportStanding(eng::Scene& scene) const {
   // Where the enemies that kept the level open are, for whoever fixes the level.
-  for (MorviZombieStateManager* z : scene.findObjectsOfType<MorviZombieStateManager>()) {
-    if (z->isDead() || !z->object().activeInHierarchy()) continue;
-    const eng::Vec3 p = z->transform().position();
-    const std::string state(eng::EnumNames<ZombieStates>::names()[static_cast<std::size_t>(z->currentZombieState)]);
-    std::fprintf(stderr, "zedline: still standing: \"%s\" at (%.1f, %.1f, %.1f), %s\n", z->transform().path().c_str(),
-                 p.x, p.y, p.z, state.c_str());
+  for (CountedEnemy* e : CountedEnemy::InScene(scene)) {
+    const eng::Transform& t = e->enemyObject().transform();
+    const eng::Vec3 p = t.position();
+    std::string state(e->enemyKind());
+    if (auto* z = dynamic_cast<MorviZombieStateManager*>(e))
+      state += std::string(", ") += eng::EnumNames<ZombieStates>::names()[static_cast<std::size_t>(z->currentZombieState)];
+    std::fprintf(stderr, "zedline: still standing: \"%s\" at (%.1f, %.1f, %.1f), %s\n", t.path().c_str(), p.x, p.y, p.z,
+                 state.c_str());
   }
 }
 

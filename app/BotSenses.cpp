@@ -6,24 +6,17 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "level/CountedEnemy.h"
 #include "player/CameraController.h"
 #include "player/VantorFPSController.h"
 #include "weapons/gc_AmmoManager.h"
-#include "zombies/MorviZombieStateManager.h"
-#include "zombies/ZombieHead.h"
 
 namespace zedline {
 
 namespace {
-constexpr float kChestHeight = 1.3f;
 constexpr float kHeadHeight = 1.7f;
 constexpr float kChestRadius = 0.2f;
 
-// The collider of the zombie's head, or nullptr for a zombie without one.
-const eng::Collider* headCollider(const eng::SceneObject& zombie) {
-  auto* head = zombie.getComponentInChildren<ZombieHead>();
-  return head ? head->object().getComponent<eng::Collider>() : nullptr;
-}
 }  // namespace
 
 bool BotSenses::reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const {
@@ -41,8 +34,10 @@ bool BotSenses::lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObje
   eng::RayHit hit;
   if (!eng::physics::raycast(eye, d, hit, len + 0.5f, eng::physics::kDefaultRaycastLayers, false)) return true;
   if (!hit.object) return false;
-  return hit.object == &enemy || hit.object->getComponentInParent<MorviZombieStateManager>() ==
-                                     enemy.getComponent<MorviZombieStateManager>();
+  // Any part of the enemy counts: the ray meets its own object or one below it.
+  for (const eng::Transform* t = &hit.object->transform(); t; t = t->parent())
+    if (&t->object() == &enemy) return true;
+  return false;
 }
 
 void BotSenses::look(eng::Scene& scene, BotView& v) const {
@@ -63,12 +58,11 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     v.forward = player->transform().forward();
   }
 
-  for (MorviZombieStateManager* z : scene.findObjectsOfType<MorviZombieStateManager>()) {
-    if (z->isDead() || !z->object().activeInHierarchy()) continue;
+  for (CountedEnemy* counted : CountedEnemy::InScene(scene)) {
     BotEnemy e;
-    e.object = &z->object();
-    e.feet = z->transform().position();
-    const eng::Vec3 chest = e.feet + eng::Vec3(0, kChestHeight, 0);
+    e.object = &counted->enemyObject();
+    e.feet = e.object->transform().position();
+    const eng::Vec3 chest = e.feet + eng::Vec3(0, counted->enemyAimHeight(), 0);
     const float chestDistance = glm::length(chest - v.eye);
     e.aimPoint = chest;
     e.aimRadius = kChestRadius;
@@ -78,7 +72,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       v.enemies.push_back(e);
       continue;
     }
-    const eng::Collider* head = headCollider(*e.object);
+    const eng::Collider* head = counted->enemyHead();
     if (head && chestDistance < headAimRange) {
       const eng::Bounds b = head->bounds();
       if (reaches(v.eye, b.center, head->object())) {

@@ -219,6 +219,14 @@ void GameControllerScript::SetZombieZount() {
   }
 }
 
+GameControllerScript* GameControllerScript::ForScene(const eng::Scene& scene) {
+  GameControllerScript* gc = instance.get();
+  if (gc && &gc->scene() == &scene && gc->object().activeInHierarchy() && !gc->destroyRequested() &&
+      !gc->object().destroyRequested())
+    return gc;
+  return scene.findObjectOfType<GameControllerScript>();
+}
+
 void GameControllerScript::OnZombieDeath() {
   ++EnemiesKilled;
   SetZombieZount();

@@ -56,6 +56,10 @@ class GameControllerScript : public eng::Behaviour {
 
   /// Level indices played as timed bonus levels (with the bonus flag).
   static bool IsBonusLevel(int levelIndex);
+  /// The level controller of `scene`: its running instance when that one is active there, else
+  /// the first one found in the scene (one that has not woken yet, as while a level file loads).
+  /// Waking a horde so costs nothing per enemy once the controller runs.
+  static GameControllerScript* ForScene(const eng::Scene& scene);
   /// Highest level index; the next one returns to the main menu.
   static constexpr int kLastLevelIndex = 40;
 

@@ -12,6 +12,7 @@
 #include "weapons/WeaponProceduralVantor.h"
 #include "weapons/WeaponShooter.h"
 #include "weapons/gc_AmmoManager.h"
+#include "weapons/HitReceivers.h"
 
 namespace {
 // The shake a hit gives runs down at this rate per second.
@@ -81,3 +82,11 @@ void VantorFPSController::dropWeapon() {
   // Back on the world's layer, so the weapon camera no longer draws it over everything.
   w->setLayerRecursive(std::max(0, eng::project().layer("Default")));
 }
+
+namespace {
+
+void takePlayerHit(VantorFPSController& player, const Hit& hit) { player.Health.OnDamage(hit.damage); }
+
+}  // namespace
+
+ZED_HIT_RECEIVER({.name = "VantorFPSController", .tag = "Player", .order = 50, .receive = &HitReceivers::ReceiveOn<VantorFPSController, &takePlayerHit>, .warnWhenMissing = true});

@@ -2,6 +2,7 @@
 
 #include "engine/data/TypeRegistry.h"
 #include "weapons/ProjectilesPooler.h"
+#include "weapons/HitReceivers.h"
 
 ENG_COMPONENT(TurretProjectile);
 ENG_OPERATION(TurretProjectile, Explode);
@@ -28,3 +29,14 @@ void TurretProjectile::Explode() {
   else
     object().setActive(false);
 }
+
+namespace {
+
+// A rocket in flight is shot down by any hit, whatever its tag.
+void takeRocketHit(TurretProjectile& rocket, const Hit&) { rocket.Explode(); }
+
+bool isRocket(const eng::SceneObject& o) { return o.getComponent<TurretProjectile>() != nullptr; }
+
+}  // namespace
+
+ZED_HIT_RECEIVER({.name = "TurretProjectile", .order = 40, .receive = &HitReceivers::ReceiveOn<TurretProjectile, &takeRocketHit>, .isAutoFireTarget = &isRocket});

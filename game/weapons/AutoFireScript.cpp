@@ -5,11 +5,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "player/VantorFPSController.h"
-#include "shooterai/Turret.h"
-#include "shooterai/TurretProjectile.h"
-#include "zombies/MorviZombieStateManager.h"
-#include "zombies/ZombieDogAIController.h"
-#include "zombies/ZombieHead.h"
+#include "weapons/HitReceivers.h"
 
 ENG_COMPONENT(AutoFireScript);
 ENG_OPERATION(AutoFireScript, Toggle_Changed);
@@ -26,15 +22,7 @@ void AutoFireScript::onFirstFrame() {
 
 void AutoFireScript::Toggle_Changed(bool newVal) { AutoFire = newVal; }
 
-bool AutoFireScript::IsTarget(const eng::SceneObject& o) {
-  if (o.compareTag("MorviZombie")) {
-    if (o.getComponentInParent<ZombieDogAIController>()) return true;
-    if (o.getComponent<ZombieHead>()) return true;
-    if (o.getComponent<MorviZombieStateManager>()) return true;
-  }
-  if (o.compareTag("Turret") && o.getComponent<Turret>()) return true;
-  return o.getComponent<TurretProjectile>() != nullptr;
-}
+bool AutoFireScript::IsTarget(const eng::SceneObject& o) { return HitReceivers::IsAutoFireTarget(o); }
 
 void AutoFireScript::onPhysicsStep() {
   if (!AutoFire || !Cam || !controller_ || !_Inputs) return;

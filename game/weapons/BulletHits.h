@@ -18,7 +18,7 @@ struct BulletHits {
   void fields(eng::FieldVisitor& v);
   /// Impact effects of every row whose tag is the target's tag and that has an effect, in order.
   void SpawnBulletHits(eng::SceneObject& target, eng::Vec3 hitPoint, eng::Vec3 hitNormal);
-  /// Rolls the damage and passes it to each receiver the target's tag and components select;
+  /// Rolls the damage and hands it to every hit receiver of the target's tag (HitReceivers.h);
   /// `shooter` (may be null) is handed to a turret as its attacker.
   void GiveDamage(eng::SceneObject& target, eng::SceneObject* shooter);
   /// The active damage power-up's factor, or 0 when none is active.

@@ -13,6 +13,8 @@
 #include "level/GameControllerScript.h"
 #include "zombies/SpawnHelper.h"
 #include "zombies/ZombieConventions.h"
+#include "zombies/ZombieHead.h"
+#include "weapons/HitReceivers.h"
 
 ENG_COMPONENT(MorviZombieStateManager);
 ENG_OPERATION(MorviZombieStateManager, SetState);
@@ -81,7 +83,12 @@ void MorviZombieStateManager::onWake() {
 
   prepareRagdoll();
   for (eng::Collider* c : object().getComponentsInChildren<eng::Collider>(true)) AllColliders.emplace_back(c);
-  if (auto* level = zombies::levelController(scene())) ++level->TotalEnemies;
+  JoinLevel(scene());
+}
+
+const eng::Collider* MorviZombieStateManager::enemyHead() const {
+  auto* head = object().getComponentInChildren<ZombieHead>();
+  return head ? head->object().getComponent<eng::Collider>() : nullptr;
 }
 
 void MorviZombieStateManager::prepareRagdoll() {
@@ -206,3 +213,14 @@ void MorviZombieStateManager::OnDestinationReached() {
   patrolBehaviour.resetPath = true;
   setZombieState(ZombieStates::Idle);
 }
+
+namespace {
+
+void takeZombieHit(MorviZombieStateManager& zombie, const Hit& hit) { zombie.ZombieHealthStats.onDamage(hit.damage); }
+
+bool isZombie(const eng::SceneObject& o) { return o.getComponent<MorviZombieStateManager>() != nullptr; }
+
+}  // namespace
+
+ZED_HIT_RECEIVER({.name = "MorviZombieStateManager", .tag = "MorviZombie", .order = 20, .receive = &HitReceivers::ReceiveOn<MorviZombieStateManager, &takeZombieHit>,
+                  .isAutoFireTarget = &isZombie});

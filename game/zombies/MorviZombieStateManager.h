@@ -9,6 +9,7 @@
 
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "level/CountedEnemy.h"
 #include "zombies/DrawGizmos.h"
 #include "zombies/MorviZombieHealth.h"
 #include "zombies/MorviZombieSFX.h"
@@ -28,7 +29,7 @@ class Collider;
 class RigidBody;
 }
 
-class MorviZombieStateManager : public eng::Behaviour {
+class MorviZombieStateManager : public eng::Behaviour, public CountedEnemy {
  public:
   ZombieStates currentZombieState = ZombieStates::Idle;
   ZombieLocomotionBehaviour Locomotion;
@@ -83,6 +84,12 @@ class MorviZombieStateManager : public eng::Behaviour {
   void setZombieState(ZombieStates s);
   /// True from the start of the death sequence on.
   bool isDead() const { return dead_; }
+
+  eng::SceneObject& enemyObject() override { return object(); }
+  bool enemyAlive() const override { return !dead_; }
+  std::string_view enemyKind() const override { return "zombie"; }
+  /// The collider on the object of its ZombieHead, if any.
+  const eng::Collider* enemyHead() const override;
   /// Where a ragdoll death's explosion is centred: the chest bone, in world space.
   eng::Vec3 ragdollExplosionCentre() const;
   /// The crossing routine ended; a zombie that died on the link now loses its agent.

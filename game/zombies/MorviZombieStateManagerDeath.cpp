@@ -47,7 +47,7 @@ eng::Vec3 MorviZombieStateManager::ragdollExplosionCentre() const {
 void MorviZombieStateManager::Die() {
   if (dead_) return;
   dead_ = true;
-  if (auto* level = zombies::levelController(scene())) level->OnZombieDeath();
+  ReportKill(scene());
   currentZombieState = ZombieStates::Die;
   if (gc_PlayerDialoguesManager* dialogues = gc_PlayerDialoguesManager::Instance.get())
     dialogues->PlayDialogueClip(gc_PlayerDialoguesManager::DialogueType::Kills);

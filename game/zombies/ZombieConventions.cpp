@@ -12,13 +12,7 @@
 
 namespace zombies {
 
-GameControllerScript* levelController(const eng::Scene& scene) {
-  GameControllerScript* gc = GameControllerScript::instance.get();
-  if (gc && &gc->scene() == &scene && gc->object().activeInHierarchy() && !gc->destroyRequested() &&
-      !gc->object().destroyRequested())
-    return gc;
-  return scene.findObjectOfType<GameControllerScript>();
-}
+GameControllerScript* levelController(const eng::Scene& scene) { return GameControllerScript::ForScene(scene); }
 
 eng::SceneObject* mainCameraObject(const eng::Scene& scene) {
   if (eng::Camera* cam = eng::Camera::main())

@@ -6,6 +6,10 @@
 #include "engine/services/Prefs.h"
 #include "level/GameControllerScript.h"
 #include "zombies/ZombieConventions.h"
+#include "weapons/BulletHits.h"
+#include "weapons/HitReceivers.h"
+#include "weapons/HealthScript.h"
+#include "zombies/MorviZombieStateManager.h"
 
 ENG_COMPONENT(ZombieHead);
 ENG_OPERATION(ZombieHead, OnHeadShot);
@@ -35,3 +39,30 @@ void ZombieHead::OnHeadShot() {
   }
   if (GameControllerScript* gcs = GCS.get()) gcs->OnHeadShot();
 }
+
+namespace {
+
+// A head shot takes a flat damage whatever the weapon: a zombie's own health, or a dog's
+// HealthScript.
+bool takeHeadShot(eng::SceneObject& target, const Hit&) {
+  auto* head = target.getComponent<ZombieHead>();
+  if (!head) return false;
+  head->OnHeadShot();
+  if (!head->isDogHead) {
+    if (auto* zombie = target.getComponentInParent<MorviZombieStateManager>())
+      zombie->ZombieHealthStats.onDamage(BulletHits::kHeadShotDamage);
+    else
+      eng::log::warnOnce("hit: an object tagged \"MorviZombie\" was hit but carries no MorviZombieStateManager above its head");
+  } else if (auto* dog = target.getComponentInParent<HealthScript>()) {
+    dog->DecreaseHealth(BulletHits::kHeadShotDamage);
+  } else {
+    eng::log::warnOnce("hit: an object tagged \"MorviZombie\" was hit but carries no HealthScript above its dog head");
+  }
+  return true;
+}
+
+bool isHead(const eng::SceneObject& o) { return o.getComponent<ZombieHead>() != nullptr; }
+
+}  // namespace
+
+ZED_HIT_RECEIVER({.name = "ZombieHead", .tag = "MorviZombie", .order = 10, .receive = &takeHeadShot, .isAutoFireTarget = &isHead});

@@ -2,6 +2,7 @@
 // and the one payout of a level.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <string>
 
@@ -88,8 +89,20 @@ TEST_F(LevelFixture, EnemiesCountWhenTheyWakeAndTheCounterShowsKills) {
   EXPECT_EQ(gc.TotalEnemies, 3);
   world.run(2.0);
   EXPECT_EQ(zombieText->text, "Zombies: 0 / 3");
-  liveEnemies()[0]->kill();
+  EXPECT_EQ(CountedEnemy::InScene(world.scene()).size(), 3u);
+  TestEnemy* first = liveEnemies()[0];
+  first->kill();
+  first->reportAgain();
   EXPECT_EQ(zombieText->text, "Zombies: 1 / 3");
+  // The dead one leaves the live list; an inactive or destroyed one is not listed either.
+  std::vector<CountedEnemy*> live = CountedEnemy::InScene(world.scene());
+  ASSERT_EQ(live.size(), 2u);
+  EXPECT_EQ(std::count(live.begin(), live.end(), first), 0);
+  live[0]->enemyObject().setActive(false);
+  world.scene().destroy(live[1]->enemyObject());
+  world.step(1, 0.02);
+  EXPECT_TRUE(CountedEnemy::InScene(world.scene()).empty());
+  EXPECT_EQ(gc.TotalEnemies, 3);
 }
 
 TEST_F(LevelFixture, WinPaysOneLevelAndTenCoinsOnceEvenWithLateDeaths) {

@@ -12,23 +12,28 @@
 #include "engine/services/Prefs.h"
 #include "engine/testkit/TestWorld.h"
 #include "engine/ui/Text.h"
+#include "level/CountedEnemy.h"
 #include "level/GameControllerScript.h"
 #include "level/GameEnviromentsScript.h"
 #include "level/UIController.h"
 
 namespace leveltest {
 
-/// Counts itself into the level's total when it wakes and reports its death when killed.
-struct TestEnemy : eng::Behaviour {
+/// An enemy kind of its own: counts itself into the level's total when it wakes and reports its
+/// death when killed, as every counted enemy does.
+struct TestEnemy : eng::Behaviour, CountedEnemy {
   bool dead = false;
-  void onWake() override {
-    if (auto* gc = GameControllerScript::instance.get()) ++gc->TotalEnemies;
-  }
+  void onWake() override { JoinLevel(scene()); }
   void kill() {
     if (dead) return;
     dead = true;
-    if (auto* gc = GameControllerScript::instance.get()) gc->OnZombieDeath();
+    ReportKill(scene());
   }
+  /// Reports the kill again, as a second death path might.
+  void reportAgain() { ReportKill(scene()); }
+  eng::SceneObject& enemyObject() override { return object(); }
+  bool enemyAlive() const override { return !dead; }
+  std::string_view enemyKind() const override { return "test enemy"; }
 };
 
 /// Resets every process-wide field the level reads or writes.
