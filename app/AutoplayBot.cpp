@@ -12,6 +12,7 @@
 #include "level/Timer.h"
 #include "menus/MainMenuControllerScript.h"
 #include "level/CountedEnemy.h"
+#include "progress/SavedProgress.h"
 #include "zombies/MorviZombieStateManager.h"
 
 namespace zedline {
@@ -62,8 +63,8 @@ void AutoplayBot::watchLevel(GameControllerScript& gc) {
 }
 
 void AutoplayBot::printLine(const char* result) const {
-  const int coins = eng::prefs().getInt("TotalPrice", 0);
-  const int cleared = eng::prefs().getInt("Env" + std::to_string(env_) + "LevelCleared", 0);
+  const int coins = progress::readCoins();
+  const int cleared = progress::readCleared(env_);
   std::printf("level %d env %d: %s, kills %d / %d, headshots %d, %.1f s simulated, %.2f s real, coins %d, cleared %d\n",
               levelIndex_, env_, result, kills_, total_, headshots_, simSeconds_, realSince(realStart_), coins, cleared);
   std::fflush(stdout);

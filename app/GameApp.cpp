@@ -17,6 +17,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
+#include "engine/services/Prefs.h"
 #include "engine/services/SceneManager.h"
 #include "level/GameControllerScript.h"
 
@@ -25,6 +26,7 @@ namespace zedline {
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int kExitError = 2;
+constexpr int kExitProgressLost = 4;
 }  // namespace
 
 GameApp::GameApp(const Options& options) : options_(options) {}
@@ -139,7 +141,13 @@ int GameApp::run() {
     std::fprintf(stderr, "zedline: %s\n", error.c_str());
     return kExitError;
   }
-  return finish(loop());
+  const int status = finish(loop());
+  eng::prefs().flush();
+  if (eng::prefs().writeFailed()) {
+    std::fprintf(stderr, "zedline: progress of this run was not saved (see the log)\n");
+    return kExitProgressLost;
+  }
+  return status;
 }
 
 int GameApp::loop() {

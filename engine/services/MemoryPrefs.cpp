@@ -8,7 +8,11 @@ std::optional<PrefValue> MemoryPrefs::read(std::string_view key) {
   return it->second;
 }
 
-void MemoryPrefs::write(std::string_view key, const PrefValue& value) { values_.insert_or_assign(std::string(key), value); }
+void MemoryPrefs::write(std::string_view key, const PrefValue& value) {
+  // The open already logged that nothing is saved; the flag carries it to the exit status.
+  if (unsaved_) noteWriteFailure();
+  values_.insert_or_assign(std::string(key), value);
+}
 
 bool MemoryPrefs::hasKey(std::string_view key) { return values_.find(key) != values_.end(); }
 

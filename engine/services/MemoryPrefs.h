@@ -16,6 +16,9 @@ class MemoryPrefs : public Prefs {
   void deleteAll() override;
   /// Nothing to make durable.
   void flush() override {}
+  /// Marks the store as the stand-in for a file that could not be opened: the first write then
+  /// makes writeFailed() true (the failed open was logged).
+  void markUnsaved() { unsaved_ = true; }
   /// Number of keys held.
   std::size_t size() const { return values_.size(); }
 
@@ -31,6 +34,7 @@ class MemoryPrefs : public Prefs {
   Values values_;
   /// The values as they were when the running transaction began.
   std::optional<Values> before_;
+  bool unsaved_ = false;
 };
 
 }  // namespace eng

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 
 namespace eng {
@@ -41,6 +42,9 @@ class Prefs {
   bool transaction(const std::function<void()>& writes);
   /// True while a transaction runs.
   bool inTransaction() const { return depth_ > 0; }
+  /// True once a write, delete or commit has failed (the store logs the first); the app's exit
+  /// status then says that progress was lost.
+  bool writeFailed() const { return writeFailed_; }
 
  protected:
   /// The backend's side of transaction(): start one; make it permanent (false, with everything
@@ -48,6 +52,8 @@ class Prefs {
   virtual void beginTransaction() = 0;
   virtual bool commitTransaction() = 0;
   virtual void rollbackTransaction() = 0;
+  /// Records a failed write; true the first time, so the caller logs it once.
+  bool noteWriteFailure() { return !std::exchange(writeFailed_, true); }
 
   /// The value under key, of whatever type it was written with; nothing when there is none.
   virtual std::optional<PrefValue> read(std::string_view key) = 0;
@@ -62,6 +68,7 @@ class Prefs {
     return typed ? std::move(*typed) : std::move(def);
   }
   int depth_ = 0;
+  bool writeFailed_ = false;
 };
 
 /// The process-wide store: an in-memory one until the app installs the file-backed one.

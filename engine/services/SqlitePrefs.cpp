@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <limits>
 #include <system_error>
 #include <variant>
 
@@ -21,6 +23,20 @@ enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
 // Floats are kept as their bit pattern, so every value (denormals, -0, NaN) reads back exactly.
 std::int64_t floatBits(float v) { return static_cast<std::int64_t>(std::bit_cast<std::uint32_t>(v)); }
 float bitsFloat(std::int64_t bits) { return std::bit_cast<float>(static_cast<std::uint32_t>(bits)); }
+
+// A stored integer beyond int's range (written by another program, or damaged) reads as the
+// nearest int rather than as its low 32 bits.
+int saturatedInt(std::int64_t v) {
+  return static_cast<int>(std::clamp<std::int64_t>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+}
+
+// The layout this code writes: one row per key, of (key TEXT primary key, kind INTEGER, value).
+struct Column {
+  const char* name;
+  const char* type;
+  int primaryKey;
+};
+constexpr Column kColumns[] = {{"key", "TEXT", 1}, {"kind", "INTEGER", 0}, {"value", "", 0}};
 
 struct Statement {
   sqlite3_stmt* st = nullptr;
@@ -43,7 +59,7 @@ void bindKey(sqlite3_stmt* st, int index, std::string_view key) {
 // The value of a (kind, value) row; a kind this code does not know reads as missing.
 std::optional<PrefValue> rowValue(sqlite3_stmt* st) {
   switch (sqlite3_column_int(st, 0)) {
-    case kInt: return PrefValue(static_cast<int>(sqlite3_column_int64(st, 1)));
+    case kInt: return PrefValue(saturatedInt(sqlite3_column_int64(st, 1)));
     case kFloat: return PrefValue(bitsFloat(sqlite3_column_int64(st, 1)));
     case kString: {
       const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 1));
@@ -91,6 +107,7 @@ struct SqlitePrefs::Impl {
   bool readErrorReported = false;
   /// A write inside the running transaction failed, so it must not commit.
   bool transactionFailed = false;
+  SqlitePrefs* owner = nullptr;
 
   ~Impl() {
     // Statements must go before the connection; closing the last connection checkpoints the log.
@@ -158,16 +175,57 @@ struct SqlitePrefs::Impl {
               "key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) WITHOUT ROWID",
               why))
       return false;
-    const std::string check = pragmaText("PRAGMA quick_check", why);
+    // The full check: the quick one misses rows out of key order, and such a file takes writes of
+    // an existing key as new rows while reads keep returning the old one.
+    const std::string check = pragmaText("PRAGMA integrity_check", why);
     if (check != "ok") {
       if (why.empty()) why = check;
       return false;
     }
+    if (!schemaMatches(why) || !acceptsWrites(why)) return false;
     return prepare(get, "SELECT kind, value FROM prefs WHERE key = ?1", why) &&
            prepare(put, "INSERT OR REPLACE INTO prefs(key, kind, value) VALUES(?1, ?2, ?3)", why) &&
            prepare(has, "SELECT 1 FROM prefs WHERE key = ?1", why) &&
            prepare(remove, "DELETE FROM prefs WHERE key = ?1", why) &&
            prepare(removeAll, "DELETE FROM prefs", why);
+  }
+
+  // A table of another layout, or one with triggers, would fail or change our writes.
+  bool schemaMatches(std::string& why) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT name, upper(type), pk FROM pragma_table_info('prefs')", -1, &st, nullptr) != SQLITE_OK) {
+      why = error();
+      return false;
+    }
+    std::size_t n = 0;
+    while (why.empty() && sqlite3_step(st) == SQLITE_ROW) {
+      const auto text = [&](int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(st, c))); };
+      if (n >= std::size(kColumns) || text(0) != kColumns[n].name || text(1) != kColumns[n].type ||
+          sqlite3_column_int(st, 2) != kColumns[n].primaryKey)
+        why = "the prefs table has a layout this game does not write (column " + text(0) + " " + text(1) + ")";
+      ++n;
+    }
+    sqlite3_finalize(st);
+    if (why.empty() && n != std::size(kColumns)) why = "the prefs table has " + std::to_string(n) + " columns, not 3";
+    if (!why.empty()) return false;
+    const std::string triggers = pragmaText("SELECT count(*) FROM sqlite_master WHERE type = 'trigger'", why);
+    if (why.empty() && triggers != "0") why = "the store has triggers, which this game never writes";
+    return why.empty();
+  }
+
+  // A file that opens but refuses writes (read-only, or made so by its header) is as good as lost;
+  // a store that another process is writing right now is not.
+  bool acceptsWrites(std::string& why) {
+    std::string failed;
+    exec("SAVEPOINT probe", failed);
+    const bool wrote = exec("INSERT OR REPLACE INTO prefs(key, kind, value) VALUES('', 0, 0)", failed);
+    const int code = sqlite3_extended_errcode(db);
+    std::string ignored;
+    exec("ROLLBACK TO probe", ignored);
+    exec("RELEASE probe", ignored);
+    if (wrote || (code & 0xff) == SQLITE_BUSY) return true;
+    why = "it refuses writes: " + failed;
+    return false;
   }
 
   // The value under key. The statement is reset at once so that no read transaction stays open.
@@ -190,7 +248,7 @@ struct SqlitePrefs::Impl {
 
   void write(sqlite3_stmt* st, std::string_view key, std::string_view action) {
     if (sqlite3_step(st) != SQLITE_DONE) {
-      log::errorf("Preference store {}: {} \"{}\" failed: {}", file.string(), action, key, error());
+      reportWriteFailure(std::string(action) + " \"" + std::string(key) + "\"", error());
       transactionFailed = true;
     }
     sqlite3_reset(st);
@@ -200,12 +258,18 @@ struct SqlitePrefs::Impl {
   bool control(const char* sql) {
     std::string why;
     if (exec(sql, why)) return true;
-    log::errorf("Preference store {}: {} failed: {}", file.string(), sql, why);
+    reportWriteFailure(sql, why);
     return false;
+  }
+
+  // Every lost write after the first is only counted: one clear message says what happened.
+  void reportWriteFailure(const std::string& what, const std::string& why) {
+    if (!owner->noteWriteFailure()) return;
+    log::errorf("Preference store {}: {} failed: {}. Progress from here on is not saved.", file.string(), what, why);
   }
 };
 
-SqlitePrefs::SqlitePrefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+SqlitePrefs::SqlitePrefs(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) { impl_->owner = this; }
 SqlitePrefs::~SqlitePrefs() = default;
 
 std::unique_ptr<SqlitePrefs> SqlitePrefs::open(const std::filesystem::path& file) {
@@ -325,7 +389,9 @@ const std::filesystem::path& SqlitePrefs::setAside() const { return impl_->setAs
 std::unique_ptr<Prefs> openPrefsFile(const std::filesystem::path& file) {
   if (auto store = SqlitePrefs::open(file)) return store;
   log::errorf("Progress will not be saved in this run: no preference store at {}", file.string());
-  return std::make_unique<MemoryPrefs>();
+  auto memory = std::make_unique<MemoryPrefs>();
+  memory->markUnsaved();
+  return memory;
 }
 
 }  // namespace eng

@@ -11,8 +11,9 @@ namespace eng {
 
 class SqlitePrefs : public Prefs {
  public:
-  /// Opens or creates the store at `file`. An existing file that cannot be used (corrupt, not a
-  /// database, unreadable) is reported and renamed with a timestamp suffix, and a fresh store
+  /// Opens or creates the store at `file`. An existing file that cannot be used (damaged as the
+  /// full integrity check sees it, not a database, unreadable, of another table layout, or
+  /// refusing writes) is reported and renamed with a timestamp suffix, and a fresh store
   /// opens in its place. nullptr, with an error logged, when no store can be opened.
   static std::unique_ptr<SqlitePrefs> open(const std::filesystem::path& file);
   ~SqlitePrefs() override;

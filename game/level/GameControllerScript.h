@@ -7,6 +7,7 @@
 #include "engine/data/EventList.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "progress/SavedProgress.h"
 
 namespace eng {
 class AudioSource;
@@ -61,7 +62,7 @@ class GameControllerScript : public eng::Behaviour {
   /// Waking a horde so costs nothing per enemy once the controller runs.
   static GameControllerScript* ForScene(const eng::Scene& scene);
   /// Highest level index; the next one returns to the main menu.
-  static constexpr int kLastLevelIndex = 40;
+  static constexpr int kLastLevelIndex = progress::kLevelsPerEnvironment - 1;
 
   void fields(eng::FieldVisitor& v) override;
   void onWake() override;

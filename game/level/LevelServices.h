@@ -17,11 +17,12 @@ void recordFirstEnvironmentResult(std::string_view suffix);
 /// Integer and float preference reads and writes with the store's defaults.
 int readInt(const std::string& key);
 void writeInt(const std::string& key, int value);
+/// Adds without overflowing: the sum stops at the ends of int.
 void addToInt(const std::string& key, int amount);
 float readFloat(const std::string& key);
 /// Key of an environment's cleared-level count: "Env" + environment + "LevelCleared".
 std::string clearedKey(int environment);
-/// One won level: +1 cleared level in the environment and +10 coins.
+/// One won level: +1 cleared level in the environment and +10 coins, in one transaction.
 void payLevelReward(int environment);
 /// Coins paid for a won level.
 inline constexpr int kCoinsPerWin = 10;

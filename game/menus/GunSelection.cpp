@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "menus/LoadingBar.h"
 #include "menus/MainMenuControllerScript.h"
+#include "progress/SavedProgress.h"
 
 ENG_COMPONENT(GunSelection);
 ENG_OPERATION(GunSelection, loadpreviousscene);
@@ -40,8 +41,8 @@ void GunSelection::onFirstFrame() {
     scene().destroy(object());
   }
   eng::prefs().setInt("Weapon1", 1);
-  TotalPrice = eng::prefs().getInt("TotalPrice", 0);
-  eng::prefs().setInt("TotalPrice", TotalPrice);
+  TotalPrice = progress::readCoins();
+  eng::prefs().setInt(progress::kCoinsKey, TotalPrice);
   if (TotalPriceText) TotalPriceText->text = eng::text::decimal(TotalPrice);
 }
 

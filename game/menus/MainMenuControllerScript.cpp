@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "menus/GunSelection.h"
 #include "menus/LevelButtonScript.h"
+#include "progress/SavedProgress.h"
 
 ENG_COMPONENT(MainMenuControllerScript);
 ENG_OPERATION(MainMenuControllerScript, OnClickSelectEnviroment);
@@ -80,7 +81,7 @@ void MainMenuControllerScript::OnClickSelectEnviroment(int i) {
 }
 
 void MainMenuControllerScript::setDefaultLevel() {
-  const int cleared = eng::prefs().getInt("Env" + std::to_string(GameEnviroment) + "LevelCleared", 0);
+  const int cleared = progress::readCleared(GameEnviroment);
   SelectedLevel = cleared;
   const int count = LevelsParent ? LevelsParent->childCount() : 0;
   for (int k = 0; k < count && k <= cleared; ++k) {

@@ -2,12 +2,13 @@
 
 #include "engine/services/Advertising.h"
 #include "engine/services/Prefs.h"
+#include "progress/SavedProgress.h"
 
 namespace progress {
 
 void GrantRewardedVideoReward() {
   eng::Prefs& p = eng::prefs();
-  p.setInt("TotalPrice", p.getInt("TotalPrice", 0) + kRewardedVideoCoins);
+  addCoins(kRewardedVideoCoins);
   p.setString("GetReward", "true");
   p.flush();
 }

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "RawSqlite.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/SqlitePrefs.h"
@@ -142,6 +143,27 @@ void makeStore(const std::filesystem::path& f, int keys) {
   for (int i = 0; i < keys; ++i) p->setString(keyOf(i), std::string(200, static_cast<char>('a' + i % 26)));
 }
 
+// A store whose rows all sit in one page, so that one flipped byte in a key puts the rows out of
+// key order without touching any page's layout.
+void makeOnePageStore(const std::filesystem::path& f) {
+  {
+    auto p = eng::SqlitePrefs::open(f);
+    ASSERT_TRUE(p);
+    for (int i = 0; i < 5; ++i) p->setInt(keyOf(i), i);
+  }
+  std::string b = readAll(f);
+  const std::size_t at = b.find("key2");
+  ASSERT_NE(at, std::string::npos);
+  b[at + 3] = '9';
+  writeAll(f, b);
+}
+
+// A file of the game's name that another program made: in WAL mode like ours, so opening it
+// changes nothing before the check refuses it.
+void makeForeignStore(const std::filesystem::path& f, const std::string& sql) {
+  testing_support::execSql(f, "PRAGMA journal_mode=WAL; " + sql);
+}
+
 struct Damage {
   std::string name;
   std::function<void(const std::filesystem::path&)> apply;
@@ -189,6 +211,26 @@ INSTANTIATE_TEST_SUITE_P(
                  for (std::size_t i = 4096 + 8; i < 4 * 4096; i += 3) b[i] = static_cast<char>(i * 7);
                  writeAll(f, b);
                }},
+        Damage{"RowsOutOfKeyOrder", makeOnePageStore},
+        Damage{"IntegerKeyColumn",
+               [](const auto& f) {
+                 makeForeignStore(f, "CREATE TABLE prefs(key INTEGER PRIMARY KEY, kind INTEGER NOT NULL, value); "
+                                    "INSERT INTO prefs VALUES(1, 0, 1)");
+               }},
+        Damage{"TriggerAbortsInserts",
+               [](const auto& f) {
+                 makeForeignStore(f,
+                                  "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+                                  "WITHOUT ROWID; INSERT INTO prefs VALUES('key0', 0, 1); CREATE TRIGGER no_writes BEFORE INSERT ON prefs "
+                                  "BEGIN SELECT RAISE(ABORT, 'no writes'); END");
+               }},
+        Damage{"HeaderMakesItReadOnly",
+               [](const auto& f) {
+                 makeStore(f, 3);
+                 std::string b = readAll(f);
+                 b[18] = 3;  // a write version this library does not know: readable, never writable
+                 writeAll(f, b);
+               }},
         Damage{"Truncated",
                [](const auto& f) {
                  makeStore(f, 200);
@@ -196,6 +238,24 @@ INSTANTIATE_TEST_SUITE_P(
                  writeAll(f, b.substr(0, b.size() / 2));
                }}),
     [](const auto& info) { return info.param.name; });
+
+TEST(DamagedFile, OutOfOrderRowsPassTheQuickCheckButNotTheFullOne) {
+  testing_support::TempFolder folder;
+  const auto file = folder / "prefs.db";
+  makeOnePageStore(file);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  const auto pragma = [&](const char* sql) {
+    sqlite3_stmt* st = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(db, sql, -1, &st, nullptr), SQLITE_OK);
+    std::string out = sqlite3_step(st) == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : "";
+    sqlite3_finalize(st);
+    return out;
+  };
+  EXPECT_EQ(pragma("PRAGMA quick_check"), "ok");
+  EXPECT_NE(pragma("PRAGMA integrity_check"), "ok");
+  sqlite3_close(db);
+}
 
 TEST(DamagedFile, AnEmptyFileIsAFreshStoreNotDamage) {
   testing_support::TempFolder folder;

@@ -12,6 +12,7 @@
 #include <ostream>
 #include <string>
 
+#include "RawSqlite.h"
 #include "TempFolder.h"
 #include "engine/core/Log.h"
 #include "engine/services/MemoryPrefs.h"
@@ -226,8 +227,10 @@ TEST(SqlitePrefs, AFolderThatCannotExistFallsBackToMemory) {
   ASSERT_TRUE(store);
   EXPECT_TRUE(log.contains("cannot be created"));
   EXPECT_TRUE(log.contains("will not be saved"));
+  EXPECT_FALSE(store->writeFailed()) << "nothing was lost before the first write";
   store->setInt("k", 1);
   EXPECT_EQ(store->getInt("k"), 1);
+  EXPECT_TRUE(store->writeFailed()) << "the write reached no file, and the exit status must say so";
 }
 
 TEST(ProcessPrefs, StartsInMemoryAndCanBeReplaced) {
@@ -243,6 +246,39 @@ TEST(ProcessPrefs, StartsInMemoryAndCanBeReplaced) {
   eng::prefs().setInt("x", 1);
   EXPECT_EQ(eng::prefs().getInt("x"), 1);
   eng::setPrefs(std::move(none));
+}
+
+TEST(SqlitePrefs, IntegersBeyondIntReadAsTheNearestInt) {
+  testing_support::TempFolder folder;
+  const auto file = folder / "prefs.db";
+  ASSERT_TRUE(eng::SqlitePrefs::open(file));
+  testing_support::execSql(file, "INSERT INTO prefs VALUES('big', 0, 9999999999), ('small', 0, -9999999999), "
+                                 "('edge', 0, 2147483648)");
+  auto p = eng::SqlitePrefs::open(file);
+  ASSERT_TRUE(p);
+  EXPECT_EQ(p->getInt("big"), INT_MAX);
+  EXPECT_EQ(p->getInt("small"), INT_MIN);
+  EXPECT_EQ(p->getInt("edge"), INT_MAX);
+}
+
+TEST(SqlitePrefs, AWriteThatFailsAfterOpeningIsReportedOnceAndRemembered) {
+  testing_support::TempFolder folder;
+  const auto file = folder / "prefs.db";
+  auto p = eng::SqlitePrefs::open(file);
+  ASSERT_TRUE(p);
+  p->setInt("TotalPrice", 5);
+  EXPECT_FALSE(p->writeFailed());
+  testing_support::execSql(file, "CREATE TRIGGER no_writes BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk says no'); END");
+  eng::log::Capture log;
+  p->setInt("TotalPrice", 15);
+  p->transaction([&] {
+    p->setInt("Env0LevelCleared", 1);
+    p->setInt("TotalPrice", 25);
+  });
+  EXPECT_TRUE(p->writeFailed());
+  EXPECT_EQ(log.count("Progress from here on is not saved"), 1);
+  EXPECT_TRUE(log.contains("disk says no"));
+  EXPECT_EQ(p->getInt("TotalPrice"), 5);
 }
 
 }  // namespace
