@@ -44,7 +44,7 @@ class Turret : public eng::Behaviour, public CountedEnemy {
   void InitializeTurret();
   /// Fires by ShootingType, then turns the gun towards `target` by at most followSpeed degrees.
   void ShootTurret(eng::SceneObject& target);
-  /// The level's kill for this turret (once; nothing without a level controller).
+  /// The level's kill for this turret (once; nothing when it joined no level).
   void reportDestroyed();
   /// Still standing: not destroyed and health left.
   bool alive() const { return _turretHealth.Health > 0 && !destroyRequested(); }

@@ -4,10 +4,8 @@
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/Scene.h"
 #include "hud/gc_PlayerDialoguesManager.h"
-#include "level/GameControllerScript.h"
 #include "shooterai/Turret.h"
 #include "weapons/WeaponEffects.h"
-#include "zombies/ZombieConventions.h"
 
 void TurretHealth::fields(eng::FieldVisitor& v) {
   v("Health", Health);
