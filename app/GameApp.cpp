@@ -130,6 +130,13 @@ bool GameApp::setUp(std::string& error) {
     error = loaded.error;
     return false;
   }
+  // --env picks a build position; only one that holds a level may be played as an environment
+  // (the others are menus and test yards, where the run would wait for an end that never comes).
+  if ((options_.env || options_.level) && options_.scene.empty() && !engine_->scene().findObjectOfType<GameControllerScript>(true)) {
+    error = "environment " + std::to_string(options_.env.value_or(0)) + " has no gameplay scene (build position " +
+            std::to_string(options_.env.value_or(0) + 2) + " holds \"" + scene + "\")";
+    return false;
+  }
   eng::log::infof("zedline: scene \"{}\" loaded ({} objects){}", scene, engine_->scene().objectCount(),
                   windowed_ ? "" : ", headless");
   return true;
@@ -185,9 +192,10 @@ int GameApp::loop() {
   }
   const double real = std::chrono::duration<double>(Clock::now() - started).count();
   if (bot_ && !bot_->finished()) bot_->printUnfinished();
-  if (tape_) tape_->finish(*engine_);
+  const bool tapeSaved = !tape_ || tape_->finish(*engine_);
   eng::log::infof("zedline: {} frames, {:.2f} s of game time, {:.2f} s real, ended in \"{}\"", frame, eng::time().now(), real,
                   eng::SceneManager::get().activeSceneName());
+  if (!tapeSaved) return kExitError;
   if (bot_) return bot_->exitStatus();
   return 0;
 }

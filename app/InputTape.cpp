@@ -104,15 +104,18 @@ void InputTape::afterFrame(eng::Engine& engine) {
 
 bool InputTape::replayFinished() const { return replaying_ && player_.finished(); }
 
-void InputTape::finish(eng::Engine& engine) {
+bool InputTape::finish(eng::Engine& engine) {
+  bool saved = true;
   if (!replaying_) {
     std::string why;
-    if (recorder_.save(file_, &why))
+    saved = recorder_.save(file_, &why);
+    if (saved)
       std::printf("recorded %zu frames to %s\n", recorder_.frameCount(), file_.string().c_str());
     else
       std::fprintf(stderr, "zedline: cannot write %s: %s\n", file_.string().c_str(), why.c_str());
   }
   std::printf("world hash: %016" PRIx64 "\n", eng::sceneHash(engine.scene()));
+  return saved;
 }
 
 }  // namespace zedline

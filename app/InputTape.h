@@ -39,8 +39,9 @@ class InputTape {
   /// Called after each engine tick. With ZEDLINE_HASH_EVERY=N in the environment, prints
   /// "frame F hash: H" every N frames (to find the first frame where two runs part).
   void afterFrame(eng::Engine& engine);
-  /// Saves a recording; prints the world's fingerprint either way.
-  void finish(eng::Engine& engine);
+  /// Saves a recording; prints the world's fingerprint either way. False when the recording
+  /// could not be written.
+  bool finish(eng::Engine& engine);
 
  private:
   std::filesystem::path file_;

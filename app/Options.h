@@ -25,6 +25,12 @@ struct Options {
   int width = 1280, height = 720;
 };
 
+/// Sides of the window (and of a replay's screen) accepted, in pixels.
+inline constexpr int kMinScreenSide = 64;
+inline constexpr int kMaxScreenSide = 16384;
+/// Highest --env accepted at all (whether it names a gameplay scene is checked at start).
+inline constexpr int kMaxEnvironment = 1000;
+
 /// Parses argv; returns the exit code to stop with (0 after --help, 2 on bad input) or -1 to go on.
 int parseOptions(int argc, char** argv, Options& out);
 

@@ -125,7 +125,10 @@ TEST(FirstPlayable, TheDemoSceneStillRunsHeadless) {
 
 TEST(FirstPlayable, BadLevelsStopWithAMessageAndStatusTwo) {
   TempDir data;
-  for (const char* args : {"--headless --env 0 --level 41", "--headless --env 9 --level 0", "--headless --scene 'No Such Scene'"}) {
+  // Environments 2, 3 and 7 sit on a menu, the gun selection and the demo in the build list.
+  for (const char* args : {"--headless --env 0 --level 41", "--headless --env 9 --level 0", "--headless --scene 'No Such Scene'",
+                           "--headless --env 2 --frames 600", "--headless --env 3 --level 1 --frames 600",
+                           "--headless --env 7 --frames 600"}) {
     ChildRun r = zedline(std::string(args) + " --data-dir " + data.arg());
     EXPECT_EQ(r.status, 2) << args;
   }
