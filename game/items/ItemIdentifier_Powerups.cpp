@@ -21,6 +21,7 @@ void ItemIdentifier_Powerups::fields(eng::FieldVisitor& v) {
   v("_PowerupType", _PowerupType);
   v("Icon", Icon);
   v("powerupsCountText", powerupsCountText);
+  v("powerupNameText", powerupNameText);
   v("_PowerupsManager", _PowerupsManager);
   v("isActive", isActive);
 }
@@ -36,6 +37,7 @@ void ItemIdentifier_Powerups::onFrame() {
 }
 
 void ItemIdentifier_Powerups::SetUI() {
+  if (eng::Text* label = powerupNameText.get()) label->text = PowerupTypeName(_PowerupType);
   PowerupsManager* manager = _PowerupsManager.get();
   if (!manager) return;
   if (eng::Image* image = Icon.get()) image->sprite = manager->IconOf(_PowerupType);

@@ -17,6 +17,8 @@ class ItemIdentifier_Powerups : public eng::Behaviour {
   PowerupType _PowerupType = PowerupType::Healthkit;
   eng::Ref<eng::Image> Icon;
   eng::Ref<eng::Text> powerupsCountText;
+  /// The kind's name under its icon.
+  eng::Ref<eng::Text> powerupNameText;
   eng::Ref<PowerupsManager> _PowerupsManager;
   bool isActive = false;
 

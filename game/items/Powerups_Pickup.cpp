@@ -6,18 +6,14 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "hud/gc_PlayerDialoguesManager.h"
+#include "items/PickupMessage.h"
 #include "items/PowerupsManager.h"
 
 ENG_COMPONENT(Powerups_Pickup);
 
 namespace {
-constexpr std::string_view kMessagesContainerName = "PickupMessagesContainer";
 constexpr std::string_view kLabelName = "PickupHUD";
 constexpr std::string_view kIconPath = "PickupHUD/Container/Icon";
-// Pickup-message template used when the designer set none.
-constexpr std::string_view kMessageTemplate = "PickupText";
-// Seconds a pickup message stays.
-constexpr double kMessageSeconds = 1;
 }  // namespace
 
 void Powerups_Pickup::fields(eng::FieldVisitor& v) {
@@ -36,7 +32,7 @@ void Powerups_Pickup::fields(eng::FieldVisitor& v) {
 }
 
 void Powerups_Pickup::onWake() {
-  if (eng::SceneObject* container = scene().find(kMessagesContainerName)) PickupMessagesContainer.reset(container);
+  if (eng::SceneObject* container = scene().find(PickupMessage::kContainerName)) PickupMessagesContainer.reset(container);
 }
 
 void Powerups_Pickup::onFirstFrame() {
@@ -83,15 +79,5 @@ void Powerups_Pickup::onTriggerEnter(eng::Collider& other) {
 }
 
 void Powerups_Pickup::ShowPickupMessage() {
-  eng::SceneObject* prefab = PickupTextPrefab ? PickupTextPrefab.get() : scene().templateObject(kMessageTemplate);
-  if (!prefab) return;
-  eng::CloneOptions at;
-  at.parent = PickupMessagesContainer ? &PickupMessagesContainer->transform() : nullptr;
-  eng::SceneObject& message = scene().clone(*prefab, at);
-  message.transform().setLocalPosition({0, 0, 0});
-  message.transform().setLocalScale({1, 1, 1});
-  message.transform().setLocalRotation(eng::kIdentity);
-  message.setActive(true);
-  if (auto* text = message.getComponentInChildren<eng::Text>(true)) text->text = "Picked " + PowerupTypeName(_PowerupType);
-  scene().destroy(message, kMessageSeconds);
+  PickupMessage::Show(scene(), PickupTextPrefab.get(), PickupMessagesContainer.get(), "Picked " + PowerupTypeName(_PowerupType));
 }

@@ -86,7 +86,8 @@ void VantorFPSInputs::HandleInputs() {
   previousWeaponInput = held(PreviousWeaponButton, PreviousWeaponKey);
   if (!previousWeaponInput && !nextWeaponInput) previousWeaponInput = in.axis(PreviousWeaponButton) != 0;
 
-  inventoryInput = held(InventoryButton, InventoryKey);
+  // One press opens the inventory screen and the next closes it, like the touch BAG button.
+  if (pressed(InventoryButton, InventoryKey)) inventoryInput = !inventoryInput;
   if (CameraController* cam = camController.get()) cam->ToggleCursor(inventoryInput ? false : cam->hideCursor);
 
   interactionInput = held(InteractionButton, InteractionKey);

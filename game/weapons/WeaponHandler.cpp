@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
+#include "items/WeaponIds.h"
 #include "player/VantorFPSController.h"
 #include "weapons/EquipMotionHold.h"
 #include "weapons/WeaponMelee.h"
@@ -183,18 +184,7 @@ void WeaponHandler::onFrame() {
     TryEquipPreviousWeapon();
 }
 
-int WeaponHandler::currentIndex() const {
-  const gc_AmmoManager* ammo = gc_AmmoManager::Instance.get();
-  const eng::SceneObject* weapon = ammo ? ammo->_currentWeapon.get() : nullptr;
-  if (!weapon) return 0;
-  const auto* motion = weapon->getComponent<WeaponProceduralVantor>();
-  if (!motion) return 0;
-  if (motion->weaponType == ::WeaponType::Shooter)
-    if (const auto* shooter = weapon->getComponent<WeaponShooter>()) return shooter->Weapon_ID;
-  if (motion->weaponType == ::WeaponType::Melee)
-    if (const auto* melee = weapon->getComponent<WeaponMelee>()) return melee->Weapon_ID;
-  return 0;
-}
+int WeaponHandler::currentIndex() const { return CurrentWeaponId(); }
 
 int WeaponHandler::wrap(int i) const {
   const int n = static_cast<int>(Weapons.size());

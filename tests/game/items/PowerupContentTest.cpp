@@ -52,6 +52,7 @@ TEST_P(PowerupContent, APickupFromContentIsStoredUsedAndTimed) {
 
   eng::SceneObject& pickupObject = place(name);
   world.step(1);
+  Inventory::Instance->OnCLick_Powerups();  // the screen opens on its weapons page
   auto* pickup = pickupObject.getComponent<Powerups_Pickup>();
   ASSERT_NE(pickup, nullptr);
   EXPECT_EQ(pickup->_PowerupType, type);

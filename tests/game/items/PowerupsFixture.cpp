@@ -86,6 +86,8 @@ PowerupsFixture::PowerupsFixture() {
   playerCollider = &feet.addComponent<eng::SphereCollider>();
   feet.addComponent<eng::RigidBody>().setKinematic(true);
   pickupPrototypeText = &message;
+  frames(1);
+  inventory->OnCLick_Powerups();  // the screen opens on its weapons page
 }
 
 PowerupsFixture::~PowerupsFixture() { resetStatics(); }
