@@ -12,8 +12,6 @@
 #include "items/ItemIdentifier_Throwables.h"
 #include "items/ItemIdentifier_Weapons.h"
 #include "items/WeaponIds.h"
-#include "level/GameControllerScript.h"
-#include "level/GameOver.h"
 #include "player/VantorFPSController.h"
 #include "weapons/WeaponHandler.h"
 
@@ -65,13 +63,10 @@ void Inventory::onFirstFrame() {
 
 std::string Inventory::blockedReason() const {
   const VantorFPSController* player = VantorFPSController::Instance.get();
-  if (player && !player->enabled()) return "the player is not in control (death camera or cutscene)";
-  if (const GameOver* over = GameOver::Instance.get(); over && over->isGameOver) return "the game is over";
-  if (const GameControllerScript* level = GameControllerScript::instance.get();
-      level && level->ending() != GameControllerScript::Ending::None)
-    return "the level has ended";
-  // Nobody but the screen itself freezes to the open scale; 0 is the pause and the end panels.
-  if (eng::time().scale() == 0) return "the game is paused";
+  // The player's death (the death camera, then the game-over screen) and a cutscene switch the
+  // controller off; the pause and the level-end panels freeze the world at time scale 0.
+  if (player && !player->enabled()) return "the player is not in control (death, game over or cutscene)";
+  if (eng::time().scale() == 0) return "the game is paused or the level has ended";
   return {};
 }
 

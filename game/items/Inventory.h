@@ -62,7 +62,7 @@ class Inventory : public eng::Behaviour {
   /// The screen's close button: clears the inventory input (the BAG button's toggle with it).
   void CloseInventory();
 
-  /// Why the screen may not open now (empty when it may): death, game over, level end, pause.
+  /// Why the screen may not open now (empty when it may): death, game over, cutscene, pause, level end.
   std::string blockedReason() const;
 
  private:
