@@ -76,6 +76,13 @@ LoadResult SceneManager::loadNow(std::string_view name) {
   return activate(std::string(name));
 }
 
+std::string SceneManager::problemWith(int index) const {
+  const auto& list = project().buildList;
+  if (index < 0 || index >= static_cast<int>(list.size()))
+    return "build position " + std::to_string(index) + " is outside the build list";
+  return source_.check(list[static_cast<std::size_t>(index)]);
+}
+
 std::string SceneManager::activeSceneName() const {
   Engine* e = Engine::current();
   return e ? e->scene().name() : std::string();

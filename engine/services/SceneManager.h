@@ -44,6 +44,10 @@ class SceneManager {
   /// logged and the running scene is kept.
   LoadResult loadNow(std::string_view name);
 
+  /// "" when the scene at build position `index` can be built now, else why not (a position
+  /// outside the build list, a missing or broken file). Nothing is logged or loaded.
+  std::string problemWith(int index) const;
+
   /// Name of the running scene ("" before the first load).
   std::string activeSceneName() const;
   /// Build position of the running scene, -1 when it is not in the build list.

@@ -18,6 +18,7 @@
 #include "menus/GunSelection.h"
 #include "menus/LevelButtonScript.h"
 #include "menus/MainMenuControllerScript.h"
+#include "menus/VolumeSettings.h"
 #include "player/VantorFPSController.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/WeaponShooter.h"
@@ -378,15 +379,7 @@ void GameControllerScript::returnToMainMenu() {
 }
 
 void GameControllerScript::showSoundAndMusicSliderValues() {
-  if (level::readFloat("soundsetstart") == 1.0f) {
-    const float v = level::readFloat("soundset");
-    if (soundslider) soundslider->volume = v;
-  }
-  if (level::readFloat("musicsetstart") == 1.0f) {
-    const float v = level::readFloat("musicset");
-    if (musicslider) musicslider->volume = v;
-    if (allsoundscontrol) allsoundscontrol->volume = v;
-  }
+  VolumeSettings::apply({soundslider.get()}, {musicslider.get(), allsoundscontrol.get()});
 }
 
 void GameControllerScript::onFirstFrame() {

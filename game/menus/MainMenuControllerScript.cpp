@@ -4,14 +4,19 @@
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/Advertising.h"
+#include "engine/services/Device.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "menus/GunSelection.h"
 #include "menus/LevelButtonScript.h"
 #include "progress/SavedProgress.h"
+#include "menus/VolumeSettings.h"
+#include "menus/WeaponHelperScript.h"
 
 ENG_COMPONENT(MainMenuControllerScript);
 ENG_OPERATION(MainMenuControllerScript, OnClickSelectEnviroment);
@@ -20,6 +25,17 @@ ENG_OPERATION(MainMenuControllerScript, OnClickSelectLevel);
 ENG_OPERATION(MainMenuControllerScript, OnClickPlayGame);
 ENG_OPERATION(MainMenuControllerScript, OnClickPlayGameplay);
 ENG_OPERATION(MainMenuControllerScript, BackonGunSelection);
+ENG_OPERATION(MainMenuControllerScript, InitGun);
+ENG_OPERATION(MainMenuControllerScript, OnClickNextGun);
+ENG_OPERATION(MainMenuControllerScript, OnClickPreviousGun);
+ENG_OPERATION(MainMenuControllerScript, SetNameAndDescription);
+ENG_OPERATION(MainMenuControllerScript, soundSaved);
+ENG_OPERATION(MainMenuControllerScript, musicSaved);
+ENG_OPERATION(MainMenuControllerScript, showSoundAndMusicSliderValues);
+ENG_OPERATION(MainMenuControllerScript, rateGame);
+ENG_OPERATION(MainMenuControllerScript, moregame);
+ENG_OPERATION(MainMenuControllerScript, ShowInterstitialAndRectangle);
+ENG_OPERATION(MainMenuControllerScript, ShowInterstitialAndWinLoseRectangle);
 
 namespace {
 constexpr const char* kMenuScene = "MainMenu";
@@ -50,11 +66,19 @@ void MainMenuControllerScript::fields(eng::FieldVisitor& v) {
   v("LevelUnlockColor", LevelUnlockColor);
   v("EnviromentArrows", EnviromentArrows);
   v("startpanelVF", startpanelVF);
+  v("AvailableGuns", AvailableGuns);
+  v("ItemName", ItemName);
+  v("ItemDescriotion", ItemDescriotion);
+  v("CurrentGun", CurrentGun);
+  v("soundslider", soundslider);
+  v("musicslider", musicslider);
 }
 
 void MainMenuControllerScript::onFirstFrame() {
   eng::time().setScale(1);
+  InitGun();
   if (eng::SceneManager::get().activeSceneName() == kMenuScene) OnClickSelectEnviroment(0);
+  showSoundAndMusicSliderValues();
   if (GunSelection::mainmenuscenebool) {
     if (startpanelVF) startpanelVF->setActive(false);
     GunSelection::mainmenuscenebool = false;
@@ -108,3 +132,68 @@ void MainMenuControllerScript::OnClickPlayGameplay() {
 }
 
 void MainMenuControllerScript::BackonGunSelection() { eng::SceneManager::get().loadScene(kMenuScene); }
+
+void MainMenuControllerScript::showGun(int position, bool shown) {
+  if (position >= 0 && position < static_cast<int>(AvailableGuns.size()))
+    if (auto* gun = AvailableGuns[static_cast<std::size_t>(position)].get()) gun->setActive(shown);
+}
+
+void MainMenuControllerScript::InitGun() {
+  for (auto& gun : AvailableGuns)
+    if (gun) gun->setActive(false);
+  showGun(CurrentGun, true);
+  SetNameAndDescription();
+}
+
+void MainMenuControllerScript::OnClickNextGun() {
+  const int count = static_cast<int>(AvailableGuns.size());
+  if (count == 0) return;
+  showGun(CurrentGun, false);
+  CurrentGun = CurrentGun + 1 >= count ? 0 : CurrentGun + 1;
+  showGun(CurrentGun, true);
+  SetNameAndDescription();
+}
+
+void MainMenuControllerScript::OnClickPreviousGun() {
+  const int count = static_cast<int>(AvailableGuns.size());
+  if (count == 0) return;
+  showGun(CurrentGun, false);
+  CurrentGun = CurrentGun <= 0 ? count - 1 : CurrentGun - 1;
+  showGun(CurrentGun, true);
+  SetNameAndDescription();
+}
+
+void MainMenuControllerScript::SetNameAndDescription() {
+  if (CurrentGun < 0 || CurrentGun >= static_cast<int>(AvailableGuns.size())) return;
+  auto* gun = AvailableGuns[static_cast<std::size_t>(CurrentGun)].get();
+  auto* helper = gun ? gun->getComponent<WeaponHelperScript>() : nullptr;
+  if (!helper) return;
+  if (ItemName) ItemName->text = helper->WeaponName;
+  if (ItemDescriotion) ItemDescriotion->text = helper->WeaponDescription;
+}
+
+void MainMenuControllerScript::soundSaved() {
+  if (soundslider) soundslider->setValueWithoutNotify(VolumeSettings::save(VolumeChannel::Sound, soundslider->value()));
+}
+
+void MainMenuControllerScript::musicSaved() {
+  if (musicslider) musicslider->setValueWithoutNotify(VolumeSettings::save(VolumeChannel::Music, musicslider->value()));
+}
+
+void MainMenuControllerScript::showSoundAndMusicSliderValues() { VolumeSettings::apply(soundslider.get(), musicslider.get()); }
+
+void MainMenuControllerScript::rateGame() { eng::device::openStorePage(kGameStorePage); }
+
+void MainMenuControllerScript::moregame() { eng::device::openStorePage(kMakerStorePage); }
+
+void MainMenuControllerScript::ShowInterstitialAndRectangle() {
+  eng::ads::show(eng::ads::Placement::Interstitial);
+  eng::ads::hide(eng::ads::Placement::Banner);
+  eng::ads::show(eng::ads::Placement::Rectangle);
+}
+
+void MainMenuControllerScript::ShowInterstitialAndWinLoseRectangle() {
+  eng::ads::show(eng::ads::Placement::Interstitial);
+  eng::ads::hide(eng::ads::Placement::Native);
+  eng::ads::show(eng::ads::Placement::WinLoseRectangle);
+}

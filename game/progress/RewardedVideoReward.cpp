@@ -8,8 +8,10 @@ namespace progress {
 
 void GrantRewardedVideoReward() {
   eng::Prefs& p = eng::prefs();
-  addCoins(kRewardedVideoCoins);
-  p.setString("GetReward", "true");
+  p.transaction([&] {
+    addCoins(kRewardedVideoCoins);
+    p.setString("GetReward", "true");
+  });
   p.flush();
 }
 

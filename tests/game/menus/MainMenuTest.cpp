@@ -19,6 +19,13 @@
 #include "menus/GunSelection.h"
 #include "menus/LevelButtonScript.h"
 #include "menus/MainMenuControllerScript.h"
+#include "menus/ExitPannel.h"
+#include "menus/GunUnlockScript.h"
+#include "menus/ObjectRotate.h"
+#include "menus/WeaponHelperScript.h"
+#include "engine/services/Device.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/scene/Transform.h"
 
 namespace {
 
@@ -213,6 +220,109 @@ TEST_F(WeaponShop, PlayLoadsTheEnvironmentsSceneOnceTheBarIsFull) {
   EXPECT_EQ(shop.loadingText->text, "<size=35>95%</size>");
   world.run(0.6);
   EXPECT_EQ(built, "Night_scene");
+}
+
+
+TEST_F(MainMenu, TheWeaponViewerShowsOneGunAndWrapsBothWays) {
+  auto& menu = build(1);
+  const char* names[] = {"Pistol", "Rifle", "Shotgun"};
+  for (const char* n : names) {
+    auto& gun = world.scene().create(n);
+    auto& helper = gun.addComponent<WeaponHelperScript>();
+    helper.WeaponName = n;
+    helper.WeaponDescription = std::string(n) + " text";
+    menu.AvailableGuns.emplace_back(&gun);
+  }
+  menu.ItemName.reset(&world.scene().create("Name").addComponent<eng::Text>());
+  menu.ItemDescriotion.reset(&world.scene().create("About").addComponent<eng::Text>());
+  menu.InitGun();
+  auto shown = [&] {
+    std::string out;
+    for (auto& g : menu.AvailableGuns)
+      if (g->activeSelf()) out += g->name;
+    return out;
+  };
+  EXPECT_EQ(shown(), "Pistol");
+  menu.OnClickPreviousGun();
+  EXPECT_EQ(shown(), "Shotgun");
+  EXPECT_EQ(menu.ItemName->text, "Shotgun");
+  EXPECT_EQ(menu.ItemDescriotion->text, "Shotgun text");
+  menu.OnClickNextGun();
+  menu.OnClickNextGun();
+  EXPECT_EQ(shown(), "Rifle");
+  EXPECT_EQ(menu.CurrentGun, 1);
+}
+
+TEST_F(MainMenu, TheQuitDialogOpensClosesAndQuitsWithTheStoreSaved) {
+  eng::device::clearRequests();
+  auto& o = world.scene().create("Exit");
+  auto& exit = o.addComponent<ExitPannel>();
+  exit.ExitPanel.reset(&world.scene().createInactive("Dialog"));
+  exit.OnExitClick();
+  EXPECT_TRUE(exit.ExitPanel->activeSelf());
+  EXPECT_EQ(exit.countffff, 1);
+  exit.No();
+  EXPECT_FALSE(exit.ExitPanel->activeSelf());
+  EXPECT_FALSE(world.engine().quitRequested());
+  exit.Yes();
+  EXPECT_TRUE(world.engine().quitRequested());
+  auto& menu = build(1);
+  menu.rateGame();
+  menu.moregame();
+  const auto& asked = eng::device::requests();
+  ASSERT_EQ(asked.size(), 3u);
+  EXPECT_EQ(asked[0].kind, eng::device::Kind::Quit);
+  EXPECT_EQ(asked[1], (eng::device::Request{eng::device::Kind::StorePage, MainMenuControllerScript::kGameStorePage}));
+  EXPECT_EQ(asked[2], (eng::device::Request{eng::device::Kind::StorePage, MainMenuControllerScript::kMakerStorePage}));
+  eng::device::clearRequests();
+}
+
+TEST_F(MainMenu, MilestonesGrantTheirWeaponOnTheExactLevelOnce) {
+  struct Case {
+    int level;
+    int weaponId;  // 0: none
+  };
+  for (Case c : {Case{10, 2}, Case{12, 3}, Case{37, 11}, Case{11, 0}, Case{9, 0}, Case{40, 0}}) {
+    SCOPED_TRACE(c.level);
+    eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
+    MainMenuControllerScript::SelectedLevel = c.level;
+    auto& popup = world.scene().create("Popup " + std::to_string(c.level));
+    auto& group = popup.addComponent<eng::CanvasGroup>();
+    group.alpha = 0;
+    group.interactable = false;
+    auto& unlock = popup.addComponent<GunUnlockScript>();
+    unlock.GunNameText.reset(&world.scene().create("Gun Name").addComponent<eng::Text>());
+    for (int id = 1; id <= 11; ++id) unlock.Guns.push_back({"Gun " + std::to_string(id), {}});
+    unlock.UnlockGun();
+    EXPECT_EQ(group.alpha, 1);
+    EXPECT_TRUE(group.interactable);
+    for (int id = 2; id <= 11; ++id) EXPECT_EQ(eng::prefs().getInt("Weapon" + std::to_string(id)), id == c.weaponId ? 1 : 0) << id;
+    if (c.weaponId == 0) continue;
+    EXPECT_EQ(unlock.GunNameText->text, "Gun " + std::to_string(c.weaponId));
+    unlock.UnlockGun();  // a later win of the same level
+    EXPECT_FALSE(popup.activeSelf());
+    EXPECT_TRUE(world.log().contains("Already Unlocked"));
+  }
+}
+
+TEST_F(MainMenu, ADraggedModelTurnsAndComesBackWhenLetGo) {
+  auto& model = world.scene().create("Model");
+  auto& rotate = model.addComponent<ObjectRotate>();
+  world.step();
+  EXPECT_NEAR(model.transform().localEulerAngles().y, 360 - 0.5f, 1e-3) << "idle turn";
+  eng::PointerEvent drag;
+  drag.delta = {10, 0};
+  rotate.onBeginDrag(drag);
+  rotate.onDrag(drag);
+  EXPECT_TRUE(rotate.dragging);
+  world.step();  // no idle turn while dragged
+  const float turned = 10 * ObjectRotate::kAxisUnitsPerPixel * ObjectRotate::kDragDegreesPerAxisUnit;
+  EXPECT_NEAR(model.transform().localEulerAngles().y, 360 - 0.5f - turned, 1e-3);
+  model.transform().setLocalPosition({0, 1, 0});
+  rotate.onEndDrag(drag);
+  EXPECT_FALSE(rotate.dragging);
+  EXPECT_EQ(model.transform().localPosition(), eng::Vec3(0, 0, 0));
+  EXPECT_EQ(model.transform().localRotation(), eng::Quat(1, 0, 0, 0));
 }
 
 }  // namespace

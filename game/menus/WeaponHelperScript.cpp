@@ -1,4 +1,4 @@
-#include "weapons/WeaponHelperScript.h"
+#include "menus/WeaponHelperScript.h"
 
 #include "engine/data/TypeRegistry.h"
 
