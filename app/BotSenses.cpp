@@ -41,7 +41,11 @@ bool BotSenses::lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObje
 }
 
 void BotSenses::look(eng::Scene& scene, BotView& v) const {
+  // Keep the enemy list's storage from frame to frame.
+  std::vector<BotEnemy> enemies = std::move(v.enemies);
+  enemies.clear();
   v = BotView{};
+  v.enemies = std::move(enemies);
   VantorFPSController* player = VantorFPSController::Instance.get();
   if (!player) return;
   v.hasPlayer = true;

@@ -52,6 +52,9 @@ class CharacterController : public Collider {
   ShapePose shapePose() const override;
   void fields(FieldVisitor& v) override;
 
+ protected:
+  bool ridesBodies() const override { return false; }
+
  private:
   float height_ = 2;
   float radius_ = 0.5f;

@@ -23,11 +23,12 @@ Collider::~Collider() {
 Bounds Collider::bounds() const { return worldShape().bounds(); }
 
 RigidBody* Collider::attachedBody() const {
-  if (dynamic_cast<const CharacterController*>(this)) return nullptr;
-  for (const Transform* t = &transform(); t; t = t->parent())
-    for (const auto& c : t->object().components())
-      if (auto* rb = dynamic_cast<RigidBody*>(c.get()); rb && rb->enabled() && t->object().activeInHierarchy())
-        return rb;
+  if (!ridesBodies()) return nullptr;
+  for (const Transform* t = &transform(); t; t = t->parent()) {
+    const SceneObject& o = t->object();
+    if (!o.activeInHierarchy()) continue;
+    if (RigidBody* rb = o.getComponent<RigidBody>(); rb && rb->enabled()) return rb;
+  }
   return nullptr;
 }
 

@@ -64,6 +64,8 @@ class Collider : public Component {
   /// Tells the world that the triangle list of a mesh changed.
   void meshChanged() { ++meshVersion_; }
   std::uint64_t meshVersion() const { return meshVersion_; }
+  /// A collider that moves itself (the character capsule) never rides a rigid body.
+  virtual bool ridesBodies() const { return true; }
 
  private:
   friend class PhysicsWorld;

@@ -173,6 +173,7 @@ SceneObject& Scene::cloneTree(const SceneObject& src, Transform* parent, std::ma
     pairs.emplace_back(c.get(), copy.get());
     dst.components_.push_back(std::move(copy));
   }
+  dst.forgetTypes();
   for (Transform* child : src.transform_.children_)
     if (!child->owner_->destroyRequested_) cloneTree(*child->owner_, &dst.transform_, map, pairs);
   return dst;
@@ -501,6 +502,7 @@ void Scene::destroy(SceneObject& o, double delay) {
     auto& m = const_cast<SceneObject&>(x);
     m.destroyRequested_ = true;
     for (auto& c : m.components_) c->destroyRequested_ = true;
+    m.forgetTypes();
     return true;
   });
   destroys_.push_back({o.life_, &o, nullptr, -1});
@@ -513,6 +515,7 @@ void Scene::destroy(Component& c, double delay) {
     return;
   }
   c.destroyRequested_ = true;
+  c.object().forgetTypes();
   destroys_.push_back({c.life_, nullptr, &c, -1});
 }
 
@@ -521,6 +524,7 @@ void Scene::destroyTree(SceneObject& o) {
   const auto kids = o.transform_.children_;
   for (Transform* k : kids) destroyTree(*k->owner_);
   stopRoutinesOfObject(o);
+  o.forgetTypes();
   for (auto& c : o.components_) {
     c->destroyRequested_ = true;
     if (c->live_) {
@@ -570,6 +574,7 @@ void Scene::runPendingDestroys() {
       Component& c = *d.component;
       SceneObject& o = c.object();
       c.destroyRequested_ = true;
+      o.forgetTypes();
       if (c.live_) {
         c.live_ = false;
         c.onDisabled();
@@ -583,6 +588,7 @@ void Scene::runPendingDestroys() {
       c.life_.reset();
       auto& v = o.components_;
       v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.get() == &c; }), v.end());
+      o.forgetTypes();
     }
   }
   for (auto& d : destroys_) later.push_back(d);  // requested during the callbacks above

@@ -26,6 +26,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
   Component& ref = *c;
   ref.object_ = this;
   components_.push_back(std::move(c));
+  forgetTypes();
   scene_->registerComponent(ref);
   deliverState(ref);
   return ref;

@@ -55,12 +55,23 @@ class SceneObject {
   /// Attaches an already built component (wakes it if the object is active).
   Component& attach(std::unique_ptr<Component> c);
 
+  /// First T on this object (not one whose destroy was requested). Answers come from a small
+  /// per-object cache by type, dropped whenever the component list or a destroy request changes,
+  /// so repeated lookups cost a few pointer compares instead of a cast per component.
   template <class T>
   T* getComponent() const {
+    const void* key = typeKey<T>();
+    for (const TypeHit& h : typeCache_)
+      if (h.key == key) return static_cast<T*>(h.found);
+    T* found = nullptr;
     for (auto& c : components_)
       if (!c->destroyRequested())
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          found = t;
+          break;
+        }
+    typeCache_.push_back({key, const_cast<std::remove_const_t<T>*>(found)});
+    return found;
   }
   template <class T>
   std::vector<T*> getComponents() const {
@@ -119,10 +130,25 @@ class SceneObject {
   friend class Component;
   void refreshActive(bool parentActive);
   void deliverState(Component& c);
+  /// Drops the typed lookup cache; called whenever components_ or a destroy request changes.
+  void forgetTypes() const { typeCache_.clear(); }
+
+  // One address per component type, the key of the typed lookup cache. Should a type get two
+  // addresses (one per shared library), the cache merely holds two entries for it.
+  template <class T>
+  static const void* typeKey() {
+    static const char key = 0;
+    return &key;
+  }
+  struct TypeHit {
+    const void* key;
+    void* found;  // a T*, or nullptr when the object has none
+  };
 
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<TypeHit> typeCache_;
   LifeToken life_ = std::make_shared<int>(0);
   int layer_ = 0;
   bool activeSelf_ = true;
