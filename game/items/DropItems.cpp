@@ -1,5 +1,7 @@
 #include "items/DropItems.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Random.h"
@@ -50,8 +52,17 @@ std::vector<eng::Ref<eng::SceneObject>> DropItems::PlaceItems(eng::Vec3 scale) {
   return items;
 }
 
+void DropItems::onDisabled() {
+  if (growing_.empty()) return;
+  eng::log::warnf("DropItems: \"{}\" went away while its items grew, they are shown whole", transform().path());
+  for (const auto& item : growing_)
+    if (item) item->transform().setLocalScale(eng::Vec3{1});
+  growing_.clear();
+}
+
 eng::Routine DropItems::SpawnItems(float delay) {
-  const std::vector<eng::Ref<eng::SceneObject>> items = PlaceItems(eng::Vec3{0});
+  std::vector<eng::Ref<eng::SceneObject>> items = PlaceItems(eng::Vec3{0});
+  growing_.insert(growing_.end(), items.begin(), items.end());
   co_await eng::seconds(delay);
 
   float et = 0;
@@ -63,4 +74,7 @@ eng::Routine DropItems::SpawnItems(float delay) {
     co_await eng::nextFrame();
     et += eng::time().delta();
   }
+  std::erase_if(growing_, [&](const eng::Ref<eng::SceneObject>& g) {
+    return std::find(items.begin(), items.end(), g) != items.end();
+  });
 }

@@ -23,6 +23,9 @@ class DropItems : public eng::Behaviour {
   static constexpr float kDropHeight = 1;
 
   void fields(eng::FieldVisitor& v) override;
+  /// An owner switched off or destroyed (a zombie removed the frame it died) stops the growth:
+  /// the items still growing are shown whole.
+  void onDisabled() override;
 
   /// Places the items now at scale zero and grows them after `delay` seconds.
   void Drop(float delay);
@@ -32,4 +35,8 @@ class DropItems : public eng::Behaviour {
   std::vector<eng::Ref<eng::SceneObject>> PlaceItems(eng::Vec3 scale);
   /// Drops from `owner` if it carries a DropItems; the one call a death or a break makes.
   static void DropFrom(eng::SceneObject& owner, float delay);
+
+ private:
+  /// Items of the growth in progress.
+  std::vector<eng::Ref<eng::SceneObject>> growing_;
 };
