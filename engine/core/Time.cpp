@@ -23,8 +23,14 @@ void Time::beginFrame(double realDelta) {
 int Time::takeFixedSteps() {
   const double step = fixedDelta_;
   if (step <= 0) return 0;
-  int n = static_cast<int>(std::floor((accumulator_ + kTimeEpsilon) / step));
-  if (n < 0) n = 0;
+  // Counted in double and capped before the cast: a huge frame must not reach an int overflow.
+  const double due = std::floor((accumulator_ + kTimeEpsilon) / step);
+  if (!(due > 0)) return 0;
+  if (due > kMaxFixedStepsPerFrame) {
+    accumulator_ = 0;
+    return kMaxFixedStepsPerFrame;
+  }
+  const int n = static_cast<int>(due);
   accumulator_ -= n * step;
   if (accumulator_ < 0) accumulator_ = 0;
   return n;

@@ -6,6 +6,10 @@
 namespace eng {
 
 inline constexpr double kTimeEpsilon = 1e-6;
+/// Most physics steps one frame runs (1 s of game time at the default step). A longer frame
+/// drops the rest of its time from the simulation, so one stalled or hostile frame cannot run
+/// millions of steps; game time and timers still count the whole frame.
+inline constexpr int kMaxFixedStepsPerFrame = 50;
 
 class Time {
  public:
@@ -32,6 +36,7 @@ class Time {
 
   // Driven by the frame loop.
   void beginFrame(double realDelta);
+  /// The physics steps due this frame, at most kMaxFixedStepsPerFrame.
   int takeFixedSteps();
   void setInFixedStep(bool on) { inFixedStep_ = on; }
   void reset();

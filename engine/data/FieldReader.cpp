@@ -104,8 +104,14 @@ void FieldReader::fail(const JsonNode& at, std::string_view name, std::string me
   throw FieldError{at.line, path(name), std::move(message)};
 }
 
+namespace {
+// A number a float holds without turning into an infinity; the JSON reader keeps doubles.
+bool fitsFloat(double d) { return std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max(); }
+}  // namespace
+
 float FieldReader::number(const JsonNode& n, std::string_view name) const {
   if (!n.isNumber()) fail(n, name, "expected a number, got " + n.describe());
+  if (!fitsFloat(n.f)) fail(n, name, "number out of range: " + n.describe());
   return static_cast<float>(n.f);
 }
 
@@ -116,6 +122,7 @@ std::vector<float> FieldReader::numbers(const JsonNode& n, std::string_view name
   std::vector<float> out;
   for (const JsonNode& e : n.items) {
     if (!e.isNumber()) fail(e, name, fmt::format("expected {}, got {}", what, e.describe()));
+    if (!fitsFloat(e.f)) fail(e, name, "number out of range: " + e.describe());
     out.push_back(static_cast<float>(e.f));
   }
   return out;
@@ -153,6 +160,7 @@ void FieldReader::visit(std::string_view name, double& v) {
   const JsonNode* n = take(name);
   if (!n || !values()) return;
   if (!n->isNumber()) fail(*n, name, "expected a number, got " + n->describe());
+  if (!std::isfinite(n->f)) fail(*n, name, "number out of range: " + n->describe());
   if (writing()) v = n->f;
 }
 
@@ -178,6 +186,7 @@ void readVector(const JsonNode& n, V& v, int count, const std::function<void(con
     for (int k = 0; k < count; ++k) {
       const JsonNode& e = n.items[static_cast<std::size_t>(k)];
       if (!e.isNumber()) bad(e, "expected " + what + ", got " + e.describe());
+      if (!fitsFloat(e.f)) bad(e, "number out of range: " + e.describe());
       v[k] = static_cast<float>(e.f);
     }
     return;
@@ -188,6 +197,7 @@ void readVector(const JsonNode& n, V& v, int count, const std::function<void(con
     while (k < count && m.key != kNames[k]) ++k;
     if (k == count) bad(m, "unknown member \"" + m.key + "\"");
     if (!m.isNumber()) bad(m, "expected a number, got " + m.describe());
+    if (!fitsFloat(m.f)) bad(m, "number out of range: " + m.describe());
     v[k] = static_cast<float>(m.f);
   }
 }

@@ -1,6 +1,7 @@
 #include "engine/data/SceneBuilder.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <typeindex>
 
@@ -49,6 +50,18 @@ struct ObjectValues {
     v("scale", scale);
   }
 };
+
+// Level geometry lives within this distance of the origin (m) and at most this scale; beyond it
+// physics and the navigation bake lose their precision or their memory.
+constexpr float kMaxPosition = 100000.0f;
+constexpr float kMaxScale = 10000.0f;
+
+// Why a position or scale cannot be placed, or empty.
+std::string outOfRange(const Vec3& v, float limit, const char* what) {
+  for (int k = 0; k < 3; ++k)
+    if (!(std::fabs(v[k]) <= limit)) return fmt::format("{} {} is beyond {} in size", what, v[k], limit);
+  return {};
+}
 
 const std::vector<std::string_view> kObjectReserved = {"name", "template", "layer", "components", "children",
                                                        "overrides"};
@@ -164,10 +177,18 @@ bool SceneBuilder::fillObject(const JsonNode& n, SceneObject& o, const std::stri
   for (const JsonNode& m : n.items) {
     if (m.key == "tag") o.tag = values.tag;
     else if (m.key == "active") active = values.active;
-    else if (m.key == "position") o.transform().setLocalPosition(values.position);
+    else if (m.key == "position") {
+      if (const std::string why = outOfRange(values.position, kMaxPosition, "a position"); !why.empty())
+        throw LoadError{m.line, path, "", "position", why};
+      o.transform().setLocalPosition(values.position);
+    }
     else if (m.key == "rotation") o.transform().setLocalRotation(mathx::euler(values.rotation));
     else if (m.key == "quaternion") o.transform().setLocalRotation(values.quaternion);
-    else if (m.key == "scale") o.transform().setLocalScale(values.scale);
+    else if (m.key == "scale") {
+      if (const std::string why = outOfRange(values.scale, kMaxScale, "a scale"); !why.empty())
+        throw LoadError{m.line, path, "", "scale", why};
+      o.transform().setLocalScale(values.scale);
+    }
     else if (m.key == "name" && mode == Mode::Override) {
       if (m.kind != JsonNode::Kind::String) throw LoadError{m.line, path, "", "name", "expected a string, got " + m.describe()};
       o.name = m.s;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -49,10 +50,12 @@ bool tokenize(std::string_view line, std::vector<std::string>& out) {
   return true;
 }
 
+// A finite number within the bound every recorded value keeps to; a tape of NaN, infinities
+// or huge values would reach the screen and the clock as undefined casts.
 bool toFloat(const std::string& s, float& v) {
   char* end = nullptr;
   v = std::strtof(s.c_str(), &end);
-  return !s.empty() && end == s.c_str() + s.size();
+  return !s.empty() && end == s.c_str() + s.size() && std::isfinite(v) && std::fabs(v) <= kMaxInputRecordValue;
 }
 
 bool toInt(const std::string& s, int& v) {
@@ -115,10 +118,12 @@ bool decodeInputFrame(std::string_view line, InputState& s, std::string* error) 
     const std::string t = tok[i++];
     float f[3];
     if (t == "t") {
-      if (!floats(1, f)) return fail("bad frame time");
+      if (!floats(1, f) || f[0] < 0 || f[0] > kMaxInputRecordFrameSeconds)
+        return fail(fmt::format("bad frame time (a frame lasts 0 to {} s)", kMaxInputRecordFrameSeconds));
       s.frameDelta = f[0];
     } else if (t == "s") {
-      if (!floats(2, f)) return fail("bad screen size");
+      if (!floats(2, f) || f[0] < 1 || f[1] < 1 || f[0] > kMaxInputRecordScreenSide || f[1] > kMaxInputRecordScreenSide)
+        return fail(fmt::format("bad screen size (each side 1 to {} pixels)", kMaxInputRecordScreenSide));
       s.screenSize = {f[0], f[1]};
     } else if (t == "M") {
       if (!floats(1, f)) return fail("bad mouse-as-touch flag");

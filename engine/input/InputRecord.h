@@ -36,6 +36,14 @@ std::string encodeInputFrame(const InputState& before, const InputState& after);
 /// Applies one line to `state`. False (with a message) on a malformed line.
 bool decodeInputFrame(std::string_view line, InputState& state, std::string* error = nullptr);
 
+/// Bounds a recording keeps to; a line outside them is refused. Every number is finite and at
+/// most this large in size (pixels, axis values, wheel steps).
+inline constexpr float kMaxInputRecordValue = 1e6f;
+/// Longest recorded frame, in seconds.
+inline constexpr float kMaxInputRecordFrameSeconds = 10.0f;
+/// Largest recorded screen side, in pixels.
+inline constexpr float kMaxInputRecordScreenSide = 16384.0f;
+
 /// The first line of every recording.
 inline constexpr std::string_view kInputRecordHeader = "zedline-input 1";
 

@@ -5,6 +5,7 @@
 #include <Recast.h>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
 
 namespace eng {
@@ -28,8 +29,29 @@ struct ContourDel { void operator()(rcContourSet* p) const { rcFreeContourSet(p)
 struct PolyMeshDel { void operator()(rcPolyMesh* p) const { rcFreePolyMesh(p); } };
 struct DetailDel { void operator()(rcPolyMeshDetail* p) const { rcFreePolyMeshDetail(p); } };
 
-rcConfig makeConfig(const NavBakeSettings& s, const std::vector<float>& verts) {
-  rcConfig cfg{};
+// The heightfield holds a column per cell of the bounds: a level too large for its cell size
+// would take minutes and gigabytes (or overflow the grid's int sizes), so it is refused first.
+bool gridFits(const rcConfig& cfg, std::string& error) {
+  for (int i = 0; i < 3; ++i) {
+    if (!std::isfinite(cfg.bmin[i]) || !std::isfinite(cfg.bmax[i])) {
+      error = "the geometry has coordinates that are not finite";
+      return false;
+    }
+  }
+  const double columns = std::ceil((static_cast<double>(cfg.bmax[0]) - cfg.bmin[0]) / cfg.cs) *
+                         std::ceil((static_cast<double>(cfg.bmax[2]) - cfg.bmin[2]) / cfg.cs);
+  if (columns <= static_cast<double>(NavMeshBuilder::kMaxGridCells)) return true;
+  char why[200];
+  std::snprintf(why, sizeof why, "the level is too large to bake: %.0f x %.0f m in cells of %g m is %.0f cells, more than %ld",
+                static_cast<double>(cfg.bmax[0] - cfg.bmin[0]), static_cast<double>(cfg.bmax[2] - cfg.bmin[2]),
+                static_cast<double>(cfg.cs), columns, NavMeshBuilder::kMaxGridCells);
+  error = why;
+  return false;
+}
+
+// The bake's configuration; false (with error set) when the bounds are too large for a grid.
+bool makeConfig(const NavBakeSettings& s, const std::vector<float>& verts, rcConfig& cfg, std::string& error) {
+  cfg = rcConfig{};
   cfg.cs = s.cellSize;
   cfg.ch = s.cellHeight;
   cfg.walkableSlopeAngle = s.maxSlope;
@@ -51,8 +73,9 @@ rcConfig makeConfig(const NavBakeSettings& s, const std::vector<float>& verts) {
     cfg.bmin[i] -= s.cellSize * 2;
     cfg.bmax[i] += s.cellSize * 2;
   }
+  if (!gridFits(cfg, error)) return false;
   rcCalcGridSize(cfg.bmin, cfg.bmax, cfg.cs, &cfg.width, &cfg.height);
-  return cfg;
+  return true;
 }
 
 // Slope test on the absolute normal, so triangles of either winding count.
@@ -91,7 +114,8 @@ bool NavMeshBuilder::bake(const NavGeometry& geometry, const NavBakeSettings& se
     if (geometry.walkable[t]) walkAreas.push_back(areas[t]);
   }
   const std::vector<unsigned char> blockAreas(blockVerts.size() / 9, RC_NULL_AREA);
-  rcConfig cfg = makeConfig(settings, verts);
+  rcConfig cfg;
+  if (!makeConfig(settings, verts, cfg, error)) return false;
   BuildContext ctx;
   const auto fail = [&](const char* step) {
     error = std::string(step) + (ctx.lastError.empty() ? "" : ": " + ctx.lastError);

@@ -18,6 +18,9 @@ struct NavPolyFlags {
 
 class NavMeshBuilder {
  public:
+  /// Most cells the bake's grid may have (about 600 m square at the default 0.15 m cells); a
+  /// larger level fails its bake with a message rather than exhausting time and memory.
+  static constexpr long kMaxGridCells = 4096L * 4096L;
   /// Builds tile data from `geometry`; on failure returns false and says why in `error`.
   /// The bytes are ready for Detour's tile loader (allocated with its allocator, owned by the caller).
   static bool bake(const NavGeometry& geometry, const NavBakeSettings& settings, unsigned char** data,

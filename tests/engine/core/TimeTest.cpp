@@ -68,6 +68,19 @@ TEST(Time, LongFramesAreClampedUnlessTheClampIsOff) {
   EXPECT_EQ(unclamped.takeFixedSteps(), 50);
 }
 
+TEST(Time, AHugeFrameRunsAtMostTheCapOfStepsAndLeavesNoBacklog) {
+  for (double seconds : {1.5, 100000.0, 1e30, 1e300}) {
+    SCOPED_TRACE(seconds);
+    eng::Time t;
+    t.maxFrameDelta = 0;
+    t.beginFrame(seconds);
+    EXPECT_EQ(t.takeFixedSteps(), eng::kMaxFixedStepsPerFrame);
+    EXPECT_EQ(t.now(), seconds) << "game time counts the whole frame";
+    t.beginFrame(0.02);
+    EXPECT_EQ(t.takeFixedSteps(), 1) << "the dropped time does not come back";
+  }
+}
+
 TEST(Time, BadFrameDeltasCountAsZero) {
   eng::Time t;
   t.beginFrame(-1);

@@ -121,6 +121,26 @@ const ErrorCase kCases[] = {
     "Nope": {"active": false}}}
 ]})",
      R"(Demo.json:3: object "Loop0": field "overrides": no object "Nope" in the template)"},
+    {"position beyond a float", R"({"objects": [
+  {"name": "A",
+   "position": [0, 1e308, 0]}
+]})",
+     R"(Demo.json:3: object "A": field "position": number out of range: 1e+308)"},
+    {"position far outside any level", R"({"objects": [
+  {"name": "A", "children": [
+    {"name": "B", "position": {"x": 5000000}}]}
+]})",
+     R"(Demo.json:3: object "A/B": field "position": a position 5000000 is beyond 100000 in size)"},
+    {"huge scale", R"({"objects": [
+  {"name": "A", "scale": [1, -1e9, 1]}
+]})",
+     R"(Demo.json:2: object "A": field "scale": a scale -1000000000 is beyond 10000 in size)"},
+    {"component number beyond a float", R"({"objects": [
+  {"name": "A", "components": [
+    {"type": "Probe", "Speed": -1e39}
+  ]}
+]})",
+     R"(Demo.json:3: object "A": component "Probe": field "Speed": number out of range: -1e+39)"},
 };
 
 class SceneErrors : public ::testing::TestWithParam<ErrorCase> {};

@@ -91,4 +91,19 @@ TEST(InputRecordText, BadLineIsNamed) {
   EXPECT_FALSE(eng::InputRecord::fromText("zedline-input 1\no \"Mouse X\n", r, &error));
 }
 
+TEST(InputRecordText, ValuesThatNoRunCouldRecordAreRefusedWithTheirLine) {
+  const char* lines[] = {"t 100000",  "t 1e30",      "t -0.5",    "t nan",      "s nan 720",      "s 1280 inf",
+                         "s 1e30 720", "s 0 720",     "m inf 3",   "d 1 nan",    "f 1 1e30 4",     "w -inf",
+                         "a0 nan",     "o \"Fire\" 1e30", "m 1e39 0", "t 0.02 s 1280 -720"};
+  for (const char* bad : lines) {
+    SCOPED_TRACE(bad);
+    eng::InputRecord r;
+    std::string error;
+    EXPECT_FALSE(eng::InputRecord::fromText(std::string("zedline-input 1\nt 0.02 s 640 360\n") + bad + "\n", r, &error));
+    EXPECT_NE(error.find("line 3"), std::string::npos) << error;
+  }
+  eng::InputRecord r;
+  EXPECT_TRUE(eng::InputRecord::fromText("zedline-input 1\nt 10 s 16384 1\nm -5 20000 d -3.5 2 w 1\n", r)) << "the edges";
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "NavFixture.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/physics/BoxCollider.h"
@@ -48,6 +50,21 @@ TEST_F(NavSceneBakeTest, SceneLoadBakesFromMarkedCollidersAndLinks) {
   EXPECT_EQ(nav.findPath({0, 0, -8}, {0, 0, 8}).status, eng::PathStatus::Complete);
   // The non-walkable wall carves the floor: the path goes round it.
   EXPECT_GT(nav.findPath({0, 0, -8}, {0, 0, -2}).length(), 12.0f);
+}
+
+TEST_F(NavSceneBakeTest, GeometryTooLargeForTheGridFailsItsBakeWithAMessage) {
+  for (float far : {5000.0f, 1e9f, 3e38f}) {
+    SCOPED_TRACE(far);
+    eng::NavGeometry g;
+    g.addBox({0, -0.5f, 0}, {20, 1, 20});
+    g.addBox({far, -0.5f, far}, {2, 1, 2});
+    EXPECT_FALSE(nav.bake(g));
+    EXPECT_NE(nav.lastError().find("too large to bake"), std::string::npos) << nav.lastError();
+  }
+  eng::NavGeometry inf;
+  inf.addBox({std::numeric_limits<float>::infinity(), 0, 0}, {2, 1, 2});
+  EXPECT_FALSE(nav.bake(inf));
+  EXPECT_NE(nav.lastError().find("not finite"), std::string::npos) << nav.lastError();
 }
 
 TEST_F(NavSceneBakeTest, TheLinkReportsItsObject) {
