@@ -56,7 +56,8 @@ std::string LevelChecks::check(eng::Scene& scene) {
   if (!enemiesDone_ && t >= kEnemyCheck) {
     enemiesDone_ = true;
     const bool bonus = LevelButtonScript::bonusLvlInt == 1 && GameControllerScript::IsBonusLevel(gc->levelIndex());
-    if (!bonus && gc->TotalEnemies == 0 && gc->ending() == GameControllerScript::Ending::None)
+    // A held win (a wave spawner) has enemies still to come.
+    if (!bonus && gc->TotalEnemies == 0 && !gc->winHeld() && gc->ending() == GameControllerScript::Ending::None)
       return levelName(*gc) + " has no enemies (an empty layout or an empty enemy pool)";
   }
   return {};

@@ -237,6 +237,13 @@ void GameControllerScript::OnZombieDeath() {
   }
 }
 
+void GameControllerScript::ReleaseWin() {
+  if (winHolds_ > 0) --winHolds_;
+  if (winHeld() || ending_ != Ending::None || TotalEnemies == 0 || EnemiesKilled < TotalEnemies) return;
+  ending_ = Ending::WinPending;
+  invoke("LevelComplete", kWinDelay, [this] { LevelComplete(); });
+}
+
 bool GameControllerScript::EndByBonusClock() {
   if (ending_ != Ending::None && ending_ != Ending::WinPending) return false;
   ending_ = Ending::Won;  // a win still waiting for its delay will find the level over
@@ -245,9 +252,9 @@ bool GameControllerScript::EndByBonusClock() {
 
 void GameControllerScript::LevelComplete() {
   if (ending_ != Ending::WinPending) return;
-  if (EnemiesKilled < TotalEnemies) {
-    // More enemies woke during the delay (a new wave): play on until they are dead too. A player
-    // who died while the win waited has now lost.
+  if (EnemiesKilled < TotalEnemies || winHeld()) {
+    // More enemies woke during the delay, or more are still to come (a new wave): play on until
+    // they are dead too. A player who died while the win waited has now lost.
     ending_ = Ending::None;
     if (playerDied_) startLossSequence();
     return;

@@ -97,6 +97,13 @@ class GameControllerScript : public eng::Behaviour {
   /// True when this is the level's ending, so the clock pays the reward.
   bool EndByBonusClock();
 
+  /// Keeps the level from being won until the matching ReleaseWin (a wave spawner between its
+  /// waves, whose next zombies have not counted themselves yet). Holds nest.
+  void HoldWin() { ++winHolds_; }
+  /// Ends one hold; with none left and every counted enemy dead, the win is scheduled.
+  void ReleaseWin();
+  bool winHeld() const { return winHolds_ > 0; }
+
   /// Environment number and level index in play (after the test override).
   int environment() const { return env_; }
   int levelIndex() const { return level_; }
@@ -117,4 +124,5 @@ class GameControllerScript : public eng::Behaviour {
   int level_ = 0;
   Ending ending_ = Ending::None;
   bool playerDied_ = false;
+  int winHolds_ = 0;
 };

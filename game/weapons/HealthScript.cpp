@@ -1,6 +1,10 @@
 #include "weapons/HealthScript.h"
 
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/scene/SceneObject.h"
 
 ENG_COMPONENT(HealthScript);
 ENG_OPERATION(HealthScript, DecreaseHealth);
@@ -10,6 +14,11 @@ void HealthScript::fields(eng::FieldVisitor& v) {
   v("OnDeathEvents", OnDeathEvents);
   v("isMainPlayer", isMainPlayer);
   v("Health", Health);
+}
+
+void HealthScript::onWake() {
+  if (Health < 1 && !isMainPlayer)
+    eng::log::warnOnce(fmt::format("HealthScript \"{}\": Health is {} on waking, so its first hit is its death", object().name, Health));
 }
 
 void HealthScript::DecreaseHealth(int x) {

@@ -13,6 +13,8 @@ class HealthScript : public eng::Behaviour {
   int Health = 100;
 
   void fields(eng::FieldVisitor& v) override;
+  /// Says so once when it wakes with nothing left to lose (its first hit runs the death events).
+  void onWake() override;
   /// Takes x points; below 1 (and not the main player) the death events run, else the hit events.
   void DecreaseHealth(int x);
 };
