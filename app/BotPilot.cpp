@@ -121,19 +121,36 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, flo
 
 void BotPilot::seek(const BotView& v, const BotEnemy& e, eng::Input& input, float dt) {
   input.setKey(eng::Key::Mouse0, false);
+  walkTo(v, e.object, e.feet, input, dt);
+}
+
+const BotItem* BotPilot::wantedItem(const BotView& v, bool engaged) const {
+  const BotItem* item = v.nearestItem();
+  if (!item) return nullptr;
+  // Out of rounds (or nearly), the nearest rounds are worth breaking off a fight for.
+  const bool short_ = v.hasWeapon && v.ammo + v.reserve < lowAmmo;
+  if (short_) {
+    for (const BotItem& i : v.items)
+      if (i.ammunition && i.distance < ammoRunRange) return &i;
+  }
+  if (engaged) return nullptr;
+  return item->distance < pickupRange ? item : nullptr;
+}
+
+void BotPilot::walkTo(const BotView& v, const eng::SceneObject* who, eng::Vec3 goal, eng::Input& input, float dt) {
   routeAge_ += dt;
-  if (route_.empty() || routeTarget_ != e.object || routeAge_ > kRouteRefresh) {
+  if (route_.empty() || routeTarget_ != who || routeAge_ > kRouteRefresh) {
     routeAge_ = 0;
-    routeTarget_ = e.object;
+    routeTarget_ = who;
     route_.clear();
     if (eng::NavSystem* nav = eng::NavSystem::current()) {
-      eng::Vec3 from = v.feet, to = e.feet;
+      eng::Vec3 from = v.feet, to = goal;
       nav->nearest(v.feet, kNavSearchRange, from);
-      nav->nearest(e.feet, kNavSearchRange, to);
+      nav->nearest(goal, kNavSearchRange, to);
       const eng::NavPath path = nav->findPath(from, to);
       if (path.status != eng::PathStatus::Invalid) route_.assign(path.corners.begin(), path.corners.end());
     }
-    if (route_.empty()) route_.push_back(e.feet);
+    if (route_.empty()) route_.push_back(goal);
   }
   while (route_.size() > 1 && flatDistance(route_.front(), v.feet) < cornerReach) route_.erase(route_.begin());
   const eng::Vec3 corner = route_.front();
@@ -153,7 +170,11 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
   }
   const BotEnemy* target = v.targetEnemy();
   handleWeapon(v, input, target != nullptr);
-  if (target) {
+  if (const BotItem* item = wantedItem(v, target != nullptr)) {
+    // Shoot what stands in the way on the walk to the rounds, never stop for it.
+    input.setKey(eng::Key::Mouse0, false);
+    walkTo(v, item->object, item->position, input, dt);
+  } else if (target) {
     fight(v, *target, input, dt);
   } else if (const BotEnemy* nearest = v.nearest()) {
     seek(v, *nearest, input, dt);

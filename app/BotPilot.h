@@ -31,6 +31,11 @@ class BotPilot {
   float aimGain = 0.35f;
   /// Distance at which a path corner counts as reached (m).
   float cornerReach = 0.8f;
+  /// With no enemy in sight, walks to pickups this close first (m)...
+  float pickupRange = 25;
+  /// ...and, with fewer rounds than this left in all, breaks off a fight for one this close.
+  float lowAmmo = 12;
+  float ammoRunRange = 30;
 
   /// Sets this frame's inputs from `view`.
   void drive(const BotView& view, eng::Input& input, float dt);
@@ -44,6 +49,10 @@ class BotPilot {
   float aimError(const BotView& view, eng::Vec3 point) const;
   void fight(const BotView& view, const BotEnemy& target, eng::Input& input, float dt);
   void seek(const BotView& view, const BotEnemy& enemy, eng::Input& input, float dt);
+  /// Walks the navigation mesh to `goal` (identified by `who`), looking along the route.
+  void walkTo(const BotView& view, const eng::SceneObject* who, eng::Vec3 goal, eng::Input& input, float dt);
+  /// The pickup worth walking to now, else nullptr.
+  const BotItem* wantedItem(const BotView& view, bool engaged) const;
   void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
   void walk(eng::Input& input, bool forward, bool back, int strafe);
   /// Notices a walk that makes no headway and answers it with a jump and a sidestep.
@@ -51,7 +60,7 @@ class BotPilot {
 
   eng::Random random_;
   std::vector<eng::Vec3> route_;
-  eng::SceneObject* routeTarget_ = nullptr;
+  const eng::SceneObject* routeTarget_ = nullptr;
   float routeAge_ = 0;
   float strafeTimer_ = 0;
   int strafe_ = 0;

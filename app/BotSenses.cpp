@@ -1,11 +1,14 @@
 #include "app/BotSenses.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "items/Powerups_Pickup.h"
+#include "items/Weapon_Pickup.h"
 #include "level/CountedEnemy.h"
 #include "player/CameraController.h"
 #include "player/VantorFPSController.h"
@@ -16,6 +19,8 @@ namespace zedline {
 namespace {
 constexpr float kHeadHeight = 1.7f;
 constexpr float kChestRadius = 0.2f;
+// A dropped item counts once it has (nearly) grown to full size.
+constexpr float kGrownScale = 0.5f;
 
 }  // namespace
 
@@ -40,12 +45,31 @@ bool BotSenses::lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObje
   return false;
 }
 
+void BotSenses::lookForItems(eng::Scene& scene, BotView& v) const {
+  auto add = [&](eng::SceneObject& o, bool ammunition) {
+    if (!o.activeInHierarchy() || o.transform().localScale().x < kGrownScale) return;
+    BotItem item;
+    item.object = &o;
+    item.position = o.transform().position();
+    item.distance = std::hypot(item.position.x - v.feet.x, item.position.z - v.feet.z);
+    item.ammunition = ammunition;
+    v.items.push_back(item);
+  };
+  for (Weapon_Pickup* p : scene.findObjectsOfType<Weapon_Pickup>())
+    if (p->WeaponObject) add(p->object(), true);
+  for (Powerups_Pickup* p : scene.findObjectsOfType<Powerups_Pickup>()) add(p->object(), false);
+  std::sort(v.items.begin(), v.items.end(), [](const BotItem& a, const BotItem& b) { return a.distance < b.distance; });
+}
+
 void BotSenses::look(eng::Scene& scene, BotView& v) const {
-  // Keep the enemy list's storage from frame to frame.
+  // Keep the enemy and item lists' storage from frame to frame.
   std::vector<BotEnemy> enemies = std::move(v.enemies);
+  std::vector<BotItem> items = std::move(v.items);
   enemies.clear();
+  items.clear();
   v = BotView{};
   v.enemies = std::move(enemies);
+  v.items = std::move(items);
   VantorFPSController* player = VantorFPSController::Instance.get();
   if (!player) return;
   v.hasPlayer = true;
@@ -77,7 +101,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       continue;
     }
     const eng::Collider* head = counted->enemyHead();
-    if (head && chestDistance < headAimRange) {
+    if (aimAtHead && head && chestDistance < headAimRange) {
       const eng::Bounds b = head->bounds();
       if (reaches(v.eye, b.center, head->object())) {
         e.aimPoint = b.center;
@@ -97,6 +121,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       break;
     }
 
+  lookForItems(scene, v);
   if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) {
     v.hasWeapon = static_cast<bool>(ammo->_currentWeapon);
     v.ammo = ammo->currentWeaponCurrentAmmo;

@@ -29,6 +29,16 @@ struct BotEnemy {
   bool visible = false;
 };
 
+/// A pickup lying in the level (a weapon or its rounds, a power-up), grown to full size.
+struct BotItem {
+  eng::SceneObject* object = nullptr;
+  eng::Vec3 position{0};
+  /// Flat metres from the player's feet.
+  float distance = 0;
+  /// It gives a weapon or rounds (rather than a power-up).
+  bool ammunition = false;
+};
+
 struct BotView {
   bool hasPlayer = false;
   /// The player is alive and in control (not dead, not frozen by a cutscene).
@@ -43,6 +53,9 @@ struct BotView {
   const BotEnemy* targetEnemy() const { return target < 0 ? nullptr : &enemies[static_cast<std::size_t>(target)]; }
   /// The nearest enemy, visible or not (enemies are sorted by distance), else nullptr.
   const BotEnemy* nearest() const { return enemies.empty() ? nullptr : &enemies.front(); }
+  /// Pickups in the level, nearest first.
+  std::vector<BotItem> items;
+  const BotItem* nearestItem() const { return items.empty() ? nullptr : &items.front(); }
   bool hasWeapon = false;
   int ammo = 0, capacity = 0, reserve = 0;
   bool reloading = false, equipping = false;
@@ -50,6 +63,8 @@ struct BotView {
 
 class BotSenses {
  public:
+  /// Aims at the head when a ray reaches it; false aims at the chest only (--bot-aim body).
+  bool aimAtHead = true;
   /// Distance under which the bot aims at the head rather than the chest (m).
   float headAimRange = 40;
   /// Furthest the bot can see an enemy (m); enemies further away are listed, never visible.
@@ -59,6 +74,7 @@ class BotSenses {
   void look(eng::Scene& scene, BotView& view) const;
 
  private:
+  void lookForItems(eng::Scene& scene, BotView& view) const;
   bool lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const;
   /// A ray from the eye meets `part` (a collider of the enemy) before anything else.
   bool reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const;

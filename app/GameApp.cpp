@@ -116,6 +116,7 @@ bool GameApp::setUp(std::string& error) {
   if (tape_) tape_->attach(*engine_);
   if (options_.autoplay) {
     bot_ = std::make_unique<AutoplayBot>(options_.seed, options_.levels);
+    bot_->senses.aimAtHead = !options_.botAimsAtChest;
   } else if (!windowed_ && (options_.env || options_.level || !options_.replay.empty())) {
     // A headless level without the bot (or a replay) still ends with its result: the bot only
     // watches and prints the summary, and the exit status says won or lost.

@@ -63,6 +63,9 @@ int parseOptions(int argc, char** argv, Options& o) {
                  "with --autoplay: play N levels in a row, going on from each win with the level-complete "
                  "panel's next button")
       ->check(CLI::Range(1, INT_MAX));
+  std::string botAim = "head";
+  app.add_option("--bot-aim", botAim, "with --autoplay: where the bot aims, head (when a ray reaches it) or body (the chest only)")
+      ->check(CLI::IsMember({"head", "body"}));
   app.add_option("--data-dir", o.dataDir, "folder of saved progress and logs");
   app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
   app.add_option("--record", o.record, "store the inputs of the run in FILE");
@@ -80,6 +83,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   } catch (const CLI::ParseError& e) {
     return app.exit(e) == 0 ? 0 : 2;
   }
+  o.botAimsAtChest = botAim == "body";
   if (!seed.empty() && !wholeNumber(seed, o.seed))
     return refuse("--seed: expected a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
   if (!resolution.empty() && !parseResolution(resolution, o.width, o.height))

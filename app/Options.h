@@ -18,6 +18,7 @@ struct Options {
   std::optional<int> level;    // --level L
   bool bonus = false;          // play --level as a timed bonus level, as the menu's bonus buttons do
   int levels = 1;              // with --autoplay: levels played in a row
+  bool botAimsAtChest = false; // with --autoplay: --bot-aim body (the chest only) instead of head
   std::string dataDir;
   std::string screenshot;
   std::string record;

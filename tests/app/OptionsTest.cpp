@@ -51,6 +51,7 @@ TEST(Options, MalformedValuesAreRefusedWithOneMessageAndStatusTwo) {
       {{"--record", "/no/such/folder/run.tape"}, "does not exist"},
       {{"--record", "/tmp"}, "is a folder"},
       {{"--record", "a.tape", "--replay", "b.tape"}, "cannot be used together"},
+      {{"--bot-aim", "legs"}, "--bot-aim"},
   };
   for (const Refused& c : cases) {
     const Parsed p = parse(c.args);
@@ -71,6 +72,9 @@ TEST(Options, GoodValuesArriveWhole) {
   EXPECT_EQ(p.options.level, 40);
   EXPECT_EQ(p.options.frames, 0);
   EXPECT_EQ(parse({}).options.seed, 1u) << "the default seed";
+  EXPECT_FALSE(parse({}).options.botAimsAtChest) << "the bot aims at heads unless told";
+  EXPECT_TRUE(parse({"--bot-aim", "body"}).options.botAimsAtChest);
+  EXPECT_FALSE(parse({"--bot-aim", "head"}).options.botAimsAtChest);
 }
 
 }  // namespace
