@@ -20,6 +20,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/services/SceneManager.h"
 #include "level/GameControllerScript.h"
+#include "menus/OptionsMenuController.h"
 
 namespace zedline {
 
@@ -110,6 +111,7 @@ bool GameApp::setUp(std::string& error) {
   eng::rng().seed(options_.seed);
   if (!openSavedData(dataDir, error)) return false;
   addSystems(*engine_, window_.get());
+  applySavedGraphicsOptions();
   eng::input().setMouseAsTouch(options_.touch);
   startLevelSelection(options_);
 

@@ -45,6 +45,9 @@ int refuse(const std::string& message) {
   return 2;
 }
 
+/// The first scene of the save-slot menu family.
+constexpr const char* kSaveSlotMenuScene = "Main Menu";
+
 }  // namespace
 
 int parseOptions(int argc, char** argv, Options& o) {
@@ -76,6 +79,11 @@ int parseOptions(int argc, char** argv, Options& o) {
   app.add_flag("--touch", o.touch, "the mouse acts as a finger (Left Alt holds it down for a second one), for the on-screen controls");
   std::string resolution;
   app.add_option("--resolution", resolution, "window size as WxH, e.g. 1280x720");
+  std::string menu;
+  app.add_option("--menu", menu,
+                 "which main menu the game starts in: \"game\" (levels and the weapon shop, the default) or "
+                 "\"slots\" (save slots, scene selection, upgrades and graphics options: the scene \"Main Menu\")")
+      ->check(CLI::IsMember({"game", "slots"}));
   app.footer("Exit status: 0 done (or won), 1 lost, 2 bad input or unfinished, 3 a replay that parts from its "
              "tape, 4 progress that could not be saved.");
   try {
@@ -89,6 +97,13 @@ int parseOptions(int argc, char** argv, Options& o) {
   if (!resolution.empty() && !parseResolution(resolution, o.width, o.height))
     return refuse("--resolution: expected WxH with each side from " + std::to_string(kMinScreenSide) + " to " +
                   std::to_string(kMaxScreenSide) + ", such as 1280x720; got \"" + resolution + "\"");
+  if (menu == "slots") {
+    if (!o.scene.empty() && o.scene != kSaveSlotMenuScene) {
+      return refuse(std::string("--menu slots starts in \"") + kSaveSlotMenuScene + "\"; it cannot be used with --scene \"" +
+                    o.scene + "\"");
+    }
+    o.scene = kSaveSlotMenuScene;
+  }
   if (!o.record.empty() && !o.replay.empty()) return refuse("--record and --replay cannot be used together");
   if (!o.record.empty()) {
     if (const std::string problem = recordFolderProblem(o.record); !problem.empty())

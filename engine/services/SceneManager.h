@@ -62,6 +62,8 @@ class SceneManager {
   /// Replaces how scenes are found and built (tests); a source without both functions restores
   /// the default.
   void setSource(SceneSource source);
+  /// True when `name` is exactly a scene of the build list (so a stored name is safe to load).
+  bool inBuildList(std::string_view name) const;
   /// Drops every pending load and restores the default source and load speed (tests).
   void reset();
 
@@ -69,7 +71,6 @@ class SceneManager {
   SceneManager();
   /// The build-list name at `index`, or nullopt with the error logged.
   std::optional<std::string> nameAt(int index) const;
-  bool inBuildList(std::string_view name) const;
   /// Runs after each frame while loads are pending.
   void pump();
   void schedulePump();

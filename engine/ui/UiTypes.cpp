@@ -8,6 +8,7 @@
 #include "engine/ui/GridLayout.h"
 #include "engine/ui/HorizontalLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/PointerEvents.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
@@ -27,6 +28,7 @@ void registerUiTypes() {
   r.add<Image>("Image");
   r.add<RawImage>("RawImage");
   r.add<Button>("Button");
+  r.add<PointerEvents>("PointerEvents");
   r.add<Toggle>("Toggle");
   r.add<Slider>("Slider");
   r.add<GridLayout>("GridLayout");
