@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/render/MaterialLibrary.h"
 
 namespace eng {
 
@@ -66,6 +67,8 @@ std::shared_ptr<Material> Material::shared(const Material& look) {
 std::shared_ptr<Material> Material::findAsset(std::string_view name) {
   auto& m = named();
   if (auto it = m.find(name); it != m.end()) return it->second;
+  if (ensureMaterialLibrary())
+    if (auto it = m.find(name); it != m.end()) return it->second;
   log::warnOnce(fmt::format("Unknown material \"{}\"", name));
   return nullptr;
 }

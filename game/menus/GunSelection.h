@@ -43,6 +43,8 @@ class GunSelection : public eng::Behaviour {
   int currentweaponvalue = 0;
   eng::Ref<eng::AudioSource> soundslider;
   eng::Ref<eng::AudioSource> musicslider;
+  /// Seconds the purchase note stays up.
+  static constexpr double kPurchasedNoticeSeconds = 2.0;
   /// Shown instead of the loading bar when the chosen environment has no level scene yet.
   eng::Ref<eng::SceneObject> SceneMissingPannel;
 

@@ -40,7 +40,13 @@ bool GunSelection::pay(int price, const std::function<void()>& marks, const std:
 }
 
 void GunSelection::showPurchased() {
-  if (ShowpurchasedText) ShowpurchasedText->object().setActive(true);
+  if (!ShowpurchasedText) return;
+  ShowpurchasedText->object().setActive(true);
+  // The note goes away by itself, so that it never sits over what the player does next.
+  cancelInvoke("hidePurchased");
+  invoke("hidePurchased", kPurchasedNoticeSeconds, [this] {
+    if (ShowpurchasedText) ShowpurchasedText->object().setActive(false);
+  });
 }
 
 void GunSelection::BuyWeapon(int WeaponNo) {

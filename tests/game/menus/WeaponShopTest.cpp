@@ -141,6 +141,8 @@ TEST_P(ShopWeaponPurchase, ChargesAndUnlocksOnlyWhenTheCoinsReach) {
   EXPECT_EQ(active(shop.Weaponss[1].GunLock), !c.bought);
   EXPECT_EQ(shop.ShowpurchasedText->object().activeSelf(), c.bought);
   EXPECT_EQ(active(shop.NoPricePannel), !c.bought);
+  world().run(GunSelection::kPurchasedNoticeSeconds + 0.1);
+  EXPECT_FALSE(shop.ShowpurchasedText->object().activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, ShopWeaponPurchase,
