@@ -34,7 +34,7 @@ Transform* findBelow(Transform& t, std::string_view name) {
 // may add or remove components).
 std::vector<Behaviour*> liveBehaviours(SceneObject& o) {
   std::vector<Behaviour*> out;
-  for (Behaviour* b : o.getComponents<Behaviour>())
+  for (Behaviour* b : o.componentsOfType<Behaviour>())
     if (b->isActiveAndEnabled()) out.push_back(b);
   return out;
 }

@@ -58,7 +58,7 @@ class Scene {
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
     forEachObject(includeInactive, [&](SceneObject& o) {
-      for (T* c : o.getComponents<T>()) out.push_back(c);
+      for (T* c : o.componentsOfType<T>()) out.push_back(c);
       return true;
     });
     return out;

@@ -75,11 +75,23 @@ class SceneObject {
   }
   template <class T>
   std::vector<T*> getComponents() const {
-    std::vector<T*> out;
+    return componentsOfType<T>();
+  }
+  /// Every T on this object (not those whose destroy was requested), kept in the typed cache: no
+  /// copy and no cast per call. The list lives until the object's components change, so copy it
+  /// before calling code that may add or destroy components.
+  template <class T>
+  const std::vector<T*>& componentsOfType() const {
+    const void* key = typeKey<T>();
+    for (const TypeList& l : listCache_)
+      if (l.key == key) return static_cast<const ListOf<T>&>(*l.list).items;
+    auto list = std::make_unique<ListOf<T>>();
     for (auto& c : components_)
       if (!c->destroyRequested())
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
-    return out;
+        if (auto* t = dynamic_cast<T*>(c.get())) list->items.push_back(t);
+    const std::vector<T*>& items = list->items;
+    listCache_.push_back({key, std::move(list)});
+    return items;
   }
   /// First T on this object or its descendants, depth first in child order; inactive
   /// descendants are skipped unless includeInactive.
@@ -97,7 +109,7 @@ class SceneObject {
   std::vector<T*> getComponentsInChildren(bool includeInactive = true) const {
     std::vector<T*> out;
     visitTree(includeInactive, [&](const SceneObject& o) {
-      for (T* t : o.getComponents<T>()) out.push_back(t);
+      for (T* t : o.componentsOfType<T>()) out.push_back(t);
       return true;
     });
     return out;
@@ -131,7 +143,10 @@ class SceneObject {
   void refreshActive(bool parentActive);
   void deliverState(Component& c);
   /// Drops the typed lookup cache; called whenever components_ or a destroy request changes.
-  void forgetTypes() const { typeCache_.clear(); }
+  void forgetTypes() const {
+    typeCache_.clear();
+    listCache_.clear();
+  }
 
   // One address per component type, the key of the typed lookup cache. Should a type get two
   // addresses (one per shared library), the cache merely holds two entries for it.
@@ -144,11 +159,23 @@ class SceneObject {
     const void* key;
     void* found;  // a T*, or nullptr when the object has none
   };
+  struct ListBase {
+    virtual ~ListBase() = default;
+  };
+  template <class T>
+  struct ListOf : ListBase {
+    std::vector<T*> items;
+  };
+  struct TypeList {
+    const void* key;
+    std::unique_ptr<ListBase> list;
+  };
 
   Scene* scene_;
   Transform transform_;
   std::vector<std::unique_ptr<Component>> components_;
   mutable std::vector<TypeHit> typeCache_;
+  mutable std::vector<TypeList> listCache_;
   LifeToken life_ = std::make_shared<int>(0);
   int layer_ = 0;
   bool activeSelf_ = true;

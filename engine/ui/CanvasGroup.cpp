@@ -16,7 +16,7 @@ GroupEffect groupEffectOf(const SceneObject& o) {
   GroupEffect e;
   for (const Transform* t = &o.transform(); t; t = t->parent()) {
     bool stop = false;
-    for (CanvasGroup* g : t->object().getComponents<CanvasGroup>()) {
+    for (CanvasGroup* g : t->object().componentsOfType<CanvasGroup>()) {
       if (!g->enabled()) continue;
       e.alpha *= g->alpha;
       e.interactable = e.interactable && g->interactable;

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <deque>
 
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
@@ -13,6 +14,7 @@ namespace eng {
 using detail::ColliderRec;
 using detail::PairKey;
 using detail::PairState;
+using detail::PairTable;
 
 namespace {
 
@@ -37,22 +39,51 @@ PairState stateOf(Collider& a, Collider& b) {
 
 bool alive(const PairState& s) { return !s.aLife.expired() && !s.bLife.expired(); }
 
-// Behaviours that hear about `self`'s contacts: those on its object and on its body's object.
-std::vector<std::pair<Behaviour*, std::weak_ptr<int>>> listenersOf(const Collider& self) {
-  std::vector<std::pair<Behaviour*, std::weak_ptr<int>>> out;
-  const SceneObject* objects[2] = {&self.object(), nullptr};
-  if (const RigidBody* body = self.attachedBody(); body && &body->object() != &self.object())
-    objects[1] = &body->object();
-  for (const SceneObject* o : objects) {
-    if (!o || !o->activeInHierarchy() || o->destroyRequested()) continue;
-    for (const auto& c : o->components())
-      if (auto* b = dynamic_cast<Behaviour*>(c.get()); b && !b->destroyRequested()) out.emplace_back(b, b->lifeToken());
-  }
-  return out;
+using Listeners = std::vector<std::pair<Behaviour*, std::weak_ptr<int>>>;
+
+// The listener lists in use, one per nesting level (a callback may end pairs, which sends exit
+// events from inside a send); kept from step to step so sending allocates nothing.
+struct ListenerLists {
+  std::deque<Listeners> lists;  // a deque: outer levels keep their lists while inner ones join
+  std::size_t depth = 0;
+};
+ListenerLists& listenerLists() {
+  static ListenerLists l;
+  return l;
 }
 
+// Behaviours that hear about `self`'s contacts: those on its object and on its body's object,
+// copied (with their life tokens) so callbacks may add or remove components.
+class ListenersOf {
+ public:
+  explicit ListenersOf(const Collider& self) : lists_(listenerLists()) {
+    if (lists_.depth == lists_.lists.size()) lists_.lists.emplace_back();
+    list_ = &lists_.lists[lists_.depth++];
+    list_->clear();
+    const SceneObject* objects[2] = {&self.object(), nullptr};
+    if (const RigidBody* body = self.attachedBody(); body && &body->object() != &self.object())
+      objects[1] = &body->object();
+    for (const SceneObject* o : objects) {
+      if (!o || !o->activeInHierarchy() || o->destroyRequested()) continue;
+      for (Behaviour* b : o->componentsOfType<Behaviour>()) list_->emplace_back(b, b->lifeToken());
+    }
+  }
+  ~ListenersOf() {
+    list_->clear();
+    --lists_.depth;
+  }
+  ListenersOf(const ListenersOf&) = delete;
+  ListenersOf& operator=(const ListenersOf&) = delete;
+  Listeners::iterator begin() { return list_->begin(); }
+  Listeners::iterator end() { return list_->end(); }
+
+ private:
+  ListenerLists& lists_;
+  Listeners* list_;
+};
+
 void sendTrigger(TriggerEvent e, Collider& self, Collider& other, const std::weak_ptr<int>& otherLife) {
-  for (auto& [b, life] : listenersOf(self)) {
+  for (auto& [b, life] : ListenersOf(self)) {
     if (life.expired() || otherLife.expired() || b->destroyRequested()) continue;
     switch (e) {
       case TriggerEvent::Enter:
@@ -82,10 +113,10 @@ struct Touch {
 
 void sendCollision(const Touch& t) {
   if (!alive(t.pair)) return;
-  for (auto& [b, life] : listenersOf(*t.pair.a))
+  for (auto& [b, life] : ListenersOf(*t.pair.a))
     if (!life.expired() && alive(t.pair) && !b->destroyRequested()) b->onCollisionEnter(t.forA);
   if (!alive(t.pair)) return;
-  for (auto& [b, life] : listenersOf(*t.pair.b))
+  for (auto& [b, life] : ListenersOf(*t.pair.b))
     if (!life.expired() && alive(t.pair) && !b->destroyRequested()) b->onCollisionEnter(t.forB);
 }
 
@@ -119,12 +150,50 @@ void PhysicsWorld::Impl::step(float dt) {
   collectContacts();
 }
 
+namespace {
+
+// A contact point's pair as collected, before each pair's first point is picked.
+struct PairCandidate {
+  PairKey key;
+  std::size_t order;  // place in the manifold walk: the first point of a pair is the one used
+  ColliderRec* a;
+  ColliderRec* b;
+  const btCollisionObject* o0;
+  const btCollisionObject* o1;
+  btVector3 pointOnB, normalOnB;
+};
+
+// Sorts by key and keeps the first point of each pair in walk order.
+void firstPerPair(std::vector<PairCandidate>& v) {
+  std::sort(v.begin(), v.end(), [](const PairCandidate& x, const PairCandidate& y) {
+    return x.key != y.key ? x.key < y.key : x.order < y.order;
+  });
+  v.erase(std::unique(v.begin(), v.end(), [](const PairCandidate& x, const PairCandidate& y) { return x.key == y.key; }),
+          v.end());
+}
+
+// The working lists of collectContacts, kept from step to step (one step collects at a time).
+struct ContactScratch {
+  std::vector<PairCandidate> touches, overlaps;
+  std::vector<Touch> enters;
+  std::vector<PairState> exits, entered, stays;
+  PairTable table;
+};
+ContactScratch& contactScratch() {
+  static ContactScratch w;
+  return w;
+}
+
+}  // namespace
+
 void PhysicsWorld::Impl::collectContacts() {
   // Everything comes from the contact manifolds of this step's collision detection: solid touches
   // and trigger overlaps alike (Bullet tests trigger pairs but does not respond to them).
-  std::vector<Touch> enters;
-  std::map<PairKey, PairState> touching, overlapping;
+  ContactScratch& w = contactScratch();
+  w.touches.clear();
+  w.overlaps.clear();
   const int manifolds = dispatcher->getNumManifolds();
+  std::size_t order = 0;
   for (int i = 0; i < manifolds; ++i) {
     btPersistentManifold* m = dispatcher->getManifoldByIndexInternal(i);
     const btCollisionObject* o0 = m->getBody0();
@@ -139,39 +208,49 @@ void PhysicsWorld::Impl::collectContacts() {
       const PairKey key = keyOf(*a->collider, *b->collider);
       if (triggerPair) {
         const bool aIsTrigger = a->builtTrigger;
-        if (!overlapping.count(key) && triggerPairAllowed(aIsTrigger ? *a : *b, aIsTrigger ? *b : *a))
-          overlapping.emplace(key, stateOf(*a->collider, *b->collider));
+        if (triggerPairAllowed(aIsTrigger ? *a : *b, aIsTrigger ? *b : *a))
+          w.overlaps.push_back({key, order++, a, b, o0, o1, {}, {}});
         continue;
       }
-      if (touching.count(key)) continue;
-      touching[key] = stateOf(*a->collider, *b->collider);
-      if (touchPairs.count(key)) continue;
-      Touch t;
-      t.pair = touching[key];
-      const Vec3 vA = velocityAt(o0, pt.getPositionWorldOnB()), vB = velocityAt(o1, pt.getPositionWorldOnB());
-      const Vec3 point = detail::toVec(pt.getPositionWorldOnB());
-      const Vec3 normalOnB = detail::toVec(pt.m_normalWorldOnB);
-      t.forA = {b->collider, b->collider->attachedBody(), &b->collider->object(), a->collider, point, normalOnB, vA - vB};
-      t.forB = {a->collider, a->collider->attachedBody(), &a->collider->object(), b->collider, point, -normalOnB, vB - vA};
-      enters.push_back(t);
+      w.touches.push_back({key, order++, a, b, o0, o1, pt.getPositionWorldOnB(), pt.m_normalWorldOnB});
     }
   }
-  touchPairs = std::move(touching);
-  std::sort(enters.begin(), enters.end(), [](const Touch& x, const Touch& y) {
-    return keyOf(*x.pair.a, *x.pair.b) < keyOf(*y.pair.a, *y.pair.b);
-  });
+  firstPerPair(w.touches);
+  firstPerPair(w.overlaps);
 
-  std::vector<PairState> exits, entered, stays;
-  for (auto& [key, s] : triggerPairs)
-    if (!overlapping.count(key)) exits.push_back(s);
-  for (auto& [key, s] : overlapping) (triggerPairs.count(key) ? stays : entered).push_back(s);
-  triggerPairs = std::move(overlapping);
+  // Solid touches: a pair touching now that did not touch at the last step enters, in key order.
+  w.enters.clear();
+  w.table.clear();
+  for (const PairCandidate& c : w.touches) {
+    w.table.emplace_back(c.key, stateOf(*c.a->collider, *c.b->collider));
+    if (hasPair(touchPairs, c.key)) continue;
+    Touch t;
+    t.pair = w.table.back().second;
+    const Vec3 vA = velocityAt(c.o0, c.pointOnB), vB = velocityAt(c.o1, c.pointOnB);
+    const Vec3 point = detail::toVec(c.pointOnB);
+    const Vec3 normalOnB = detail::toVec(c.normalOnB);
+    t.forA = {c.b->collider, c.b->collider->attachedBody(), &c.b->collider->object(), c.a->collider, point, normalOnB, vA - vB};
+    t.forB = {c.a->collider, c.a->collider->attachedBody(), &c.a->collider->object(), c.b->collider, point, -normalOnB, vB - vA};
+    w.enters.push_back(t);
+  }
+  std::swap(touchPairs, w.table);
+
+  // Trigger overlaps: exits for pairs gone, enters for new ones, stays for the rest.
+  w.exits.clear();
+  w.entered.clear();
+  w.stays.clear();
+  w.table.clear();
+  for (const PairCandidate& c : w.overlaps) w.table.emplace_back(c.key, stateOf(*c.a->collider, *c.b->collider));
+  for (auto& [key, st] : triggerPairs)
+    if (!hasPair(w.table, key)) w.exits.push_back(st);
+  for (auto& [key, st] : w.table) (hasPair(triggerPairs, key) ? w.stays : w.entered).push_back(st);
+  std::swap(triggerPairs, w.table);
 
   if (unloading) return;
-  for (const Touch& t : enters) sendCollision(t);
-  for (const PairState& s : exits) sendPair(TriggerEvent::Exit, s);
-  for (const PairState& s : entered) sendPair(TriggerEvent::Enter, s);
-  for (const PairState& s : stays) sendPair(TriggerEvent::Stay, s);
+  for (const Touch& t : w.enters) sendCollision(t);
+  for (const PairState& st : w.exits) sendPair(TriggerEvent::Exit, st);
+  for (const PairState& st : w.entered) sendPair(TriggerEvent::Enter, st);
+  for (const PairState& st : w.stays) sendPair(TriggerEvent::Stay, st);
 }
 
 void PhysicsWorld::Impl::endPairsOf(Collider& c) {

@@ -166,12 +166,9 @@ void PhysicsWorld::Impl::removeCollider(Collider& c, Leave how) {
 
   // Solid touches simply lapse; trigger pairs end now when the collider goes away for good and
   // at the next step (with their exits) when it is only switched off.
-  for (auto it = touchPairs.begin(); it != touchPairs.end();)
-    it = (it->second.a == &c || it->second.b == &c) ? touchPairs.erase(it) : std::next(it);
+  detail::dropPairsOf(touchPairs, c);
   if (how == Leave::Destroyed) endPairsOf(c);
-  if (how == Leave::Teardown)
-    for (auto it = triggerPairs.begin(); it != triggerPairs.end();)
-      it = (it->second.a == &c || it->second.b == &c) ? triggerPairs.erase(it) : std::next(it);
+  if (how == Leave::Teardown) detail::dropPairsOf(triggerPairs, c);
 
   const std::size_t slot = r->slot;
   std::swap(colliders[slot], colliders.back());

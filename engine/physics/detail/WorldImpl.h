@@ -3,6 +3,7 @@
 // bodies and joints to their Bullet objects. Not for game code.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <map>
@@ -140,6 +141,19 @@ struct PairState {
   bool seen = false;
 };
 
+/// Pairs sorted by key, one entry per key (a sorted vector: a step's pairs cost no allocation).
+using PairTable = std::vector<std::pair<PairKey, PairState>>;
+/// True when `table` holds `key`.
+inline bool hasPair(const PairTable& table, const PairKey& key) {
+  const auto it = std::lower_bound(table.begin(), table.end(), key,
+                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
+  return it != table.end() && it->first == key;
+}
+/// Drops every pair that has `c` on either side.
+inline void dropPairsOf(PairTable& table, const Collider& c) {
+  std::erase_if(table, [&](const auto& entry) { return entry.second.a == &c || entry.second.b == &c; });
+}
+
 /// Takes a child collider out of its body's compound (the body is rebuilt at the next sync).
 void detachChild(ColliderRec& r);
 
@@ -248,8 +262,8 @@ struct PhysicsWorld::Impl {
   float lastDt = 0.02f;
   bool unloading = false;
 
-  std::map<detail::PairKey, detail::PairState> triggerPairs;
-  std::map<detail::PairKey, detail::PairState> touchPairs;
+  detail::PairTable triggerPairs;
+  detail::PairTable touchPairs;
 };
 
 }  // namespace eng
