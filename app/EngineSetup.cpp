@@ -4,7 +4,9 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
@@ -16,6 +18,11 @@
 #include "menus/MainMenuControllerScript.h"
 
 namespace zedline {
+
+namespace {
+/// Metres a pointer reaches into the scene.
+constexpr float kPointerRayLength = 100;
+}  // namespace
 
 std::filesystem::path defaultDataDir() { return eng::dataFolder(); }
 
@@ -40,6 +47,14 @@ void addSystems(eng::Engine& engine, eng::Window* window) {
   engine.addSystem<eng::AudioSystem>(window ? eng::AudioOutputKind::Auto : eng::AudioOutputKind::Silent);
   auto& render = engine.addSystem<eng::RenderSystem>(window);
   ui.attachTo(&render);
+  // A pointer that lands on no widget reaches the 3D object under it (a shop model turned by
+  // dragging), through the main camera.
+  ui.setWorldRaycaster([](eng::Vec2 screen) -> eng::SceneObject* {
+    const eng::Camera* camera = eng::Camera::main();
+    eng::RayHit hit;
+    if (!camera || !eng::physics::raycast(camera->screenPointToRay(screen), hit, kPointerRayLength)) return nullptr;
+    return hit.object;
+  });
 }
 
 void startLevelSelection(const Options& options) {

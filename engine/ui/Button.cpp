@@ -20,6 +20,7 @@ void Button::onPointerClick(const PointerEvent&) { press(); }
 void Button::fields(FieldVisitor& v) {
   Selectable::fields(v);
   v("onClick", onClick);
+  v("cancel", cancel);
 }
 
 }  // namespace eng

@@ -8,6 +8,8 @@ namespace eng {
 class Button : public Selectable {
  public:
   EventList onClick;
+  /// Escape (or the pad's B) presses the topmost such button the player can reach: back, close, no.
+  bool cancel = false;
 
   /// Runs onClick if interactable (as a click would); returns whether it ran.
   bool press();

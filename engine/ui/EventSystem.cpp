@@ -41,6 +41,7 @@ void EventSystem::onWake() {
 void EventSystem::fields(FieldVisitor& v) {
   v("firstSelected", firstSelected);
   v("dragThreshold", dragThreshold);
+  v("navigation", navigation);
 }
 
 }  // namespace eng

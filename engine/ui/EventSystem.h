@@ -20,6 +20,9 @@ class EventSystem : public Behaviour {
   Ref<SceneObject> firstSelected;
   /// Pixels a pressed pointer must move before a drag begins.
   float dragThreshold = 5;
+  /// The keyboard and the pad move the selection and press widgets (UiNavigator); off where
+  /// the same keys play the game.
+  bool navigation = false;
 
   /// The selected object (nullptr when none).
   SceneObject* selected() const { return selected_.get(); }

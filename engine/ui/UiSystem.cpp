@@ -8,12 +8,28 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/PointerRouter.h"
+#include "engine/ui/UiNavigator.h"
 #include "engine/ui/UiTree.h"
+
+#include <imgui.h>
+
+#include <algorithm>
 
 namespace eng {
 
+namespace {
+// The focus frame: amber, its padding, corner radius and line width as shares of the widget's height.
+constexpr ImU32 kFocusFrameColour = IM_COL32(255, 200, 64, 255);
+constexpr float kFocusFramePad = 0.08f;
+constexpr float kFocusFrameRounding = 0.25f;
+constexpr float kFocusFrameWidth = 0.06f;
+}  // namespace
+
 UiSystem::UiSystem()
-    : tree_(std::make_unique<UiTree>()), router_(std::make_unique<PointerRouter>()), renderer_(std::make_unique<UiRenderer>()) {}
+    : tree_(std::make_unique<UiTree>()),
+      router_(std::make_unique<PointerRouter>()),
+      renderer_(std::make_unique<UiRenderer>()),
+      navigator_(std::make_unique<UiNavigator>()) {}
 
 // The render system may already be gone; it never calls the overlay while shutting down.
 UiSystem::~UiSystem() = default;
@@ -52,8 +68,9 @@ void UiSystem::beginFrame() {
     return;
   }
   routing_ = true;
-  const EventSystem* es = EventSystem::current();
+  EventSystem* es = EventSystem::current();
   router_->route(*tree_, input(), es ? es->dragThreshold : 5.0f);
+  if (es && es->navigation) navigator_->update(*tree_, input(), *es);
 }
 
 void UiSystem::present() { layout(); }
@@ -69,13 +86,29 @@ void UiSystem::attachTo(RenderSystem* render) {
 void UiSystem::draw(int, int) {
   layout();
   if (!renderer_->initGl()) return;
-  renderer_->build(*tree_, screenSize(), overlays_);
+  renderer_->build(*tree_, screenSize(), withFocusFrame());
   renderer_->submit();
 }
 
 UiDrawStats UiSystem::buildDrawLists() {
   layout();
-  return renderer_->build(*tree_, screenSize(), overlays_);
+  return renderer_->build(*tree_, screenSize(), withFocusFrame());
+}
+
+std::vector<std::function<void()>> UiSystem::withFocusFrame() const {
+  std::vector<std::function<void()>> all = overlays_;
+  const std::optional<UiRect> focus = navigator_->focusRect();
+  if (!focus) return all;
+  const float height = screenSize().y;
+  all.push_back([r = *focus, height] {
+    // Over every widget; the screen's y runs up, the draw list's down.
+    const float pad = std::max(3.0f, r.height * kFocusFramePad);
+    ImGui::GetForegroundDrawList()->AddRect(ImVec2(r.x - pad, height - (r.y + r.height) - pad),
+                                            ImVec2(r.x + r.width + pad, height - r.y + pad), kFocusFrameColour,
+                                            r.height * kFocusFrameRounding, ImDrawFlags_None,
+                                            std::max(2.0f, r.height * kFocusFrameWidth));
+  });
+  return all;
 }
 
 SceneObject* UiSystem::raycast(Vec2 screen) const {

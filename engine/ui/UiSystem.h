@@ -16,6 +16,7 @@ namespace eng {
 class PointerRouter;
 class RenderSystem;
 class SceneObject;
+class UiNavigator;
 class UiTree;
 
 class UiSystem : public System {
@@ -52,14 +53,19 @@ class UiSystem : public System {
   SceneObject* raycast(Vec2 screen) const;
   /// The last layout's items.
   const UiTree& tree() const { return *tree_; }
+  /// Keyboard and pad use of the widgets.
+  const UiNavigator& navigator() const { return *navigator_; }
 
  private:
   Vec2 screenSize() const;
   UiCamera currentCamera() const;
+  /// The overlays, and the keyboard focus frame when one shows.
+  std::vector<std::function<void()>> withFocusFrame() const;
 
   std::unique_ptr<UiTree> tree_;
   std::unique_ptr<PointerRouter> router_;
   std::unique_ptr<UiRenderer> renderer_;
+  std::unique_ptr<UiNavigator> navigator_;
   std::vector<std::function<void()>> overlays_;
   RenderSystem* render_ = nullptr;
   UiCamera camera_;
