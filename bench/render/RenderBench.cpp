@@ -2,7 +2,8 @@
 // shadows) at 1280 x 720 in an offscreen window, against a frame that only clears, in the same
 // run. Each frame is waited for by reading one pixel back. Printed: milliseconds per frame for
 // each box count and the ratio demo / clear-only (what drawing the scene costs over the frame's
-// fixed work of clearing, resolving and presenting).
+// fixed work of clearing, resolving and presenting). The night scene is the same demo lit by a dim
+// moon and N street lamps (point lights); printed: the frame with 16 lamps against the moon alone.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -27,6 +28,8 @@ constexpr int kHeight = 720;
 constexpr double kFrame = 1.0 / 60;
 // The first frames compile shaders on a software rasteriser; they are not what is measured.
 constexpr int kWarmUpFrames = 3;
+// Boxes of the night scene.
+constexpr int kNightBoxes = 100;
 
 eng::Window* window() {
   static std::unique_ptr<eng::Window> w = [] {
@@ -71,7 +74,35 @@ void buildDemo(eng::Scene& scene, int boxes) {
   sun.addComponent<eng::Light>().shadows = eng::LightShadows::Soft;
 }
 
-void runFrames(benchmark::State& state, bool demo) {
+// Dims the sun to a moon, lays the ground as 10 m street tiles (each surface takes the lights that
+// reach it, so a street is built from tiles, not one plane) and adds `lamps` point lights along two
+// rows over the boxes.
+void makeNight(eng::Scene& scene, int lamps) {
+  for (eng::MeshRenderer* r : scene.findObjectsOfType<eng::MeshRenderer>())
+    if (r->object().name == "plane") r->object().setActive(false);
+  for (int x = -4; x < 4; ++x)
+    for (int z = -4; z < 4; ++z) {
+      auto& tile = addRenderer(scene, "plane", {x * 10.0f + 5, 0, z * 10.0f + 5}, {10, 1, 10}, {0.8f, 0.8f, 0.8f, 1});
+      tile.texture = eng::AssetRef<eng::Texture>("checker");
+      tile.tiling = {2.5f, 2.5f};
+      tile.applyFields();
+    }
+  if (eng::Light* moon = eng::Light::main()) {
+    moon->intensity = 0.25f;
+    moon->color = {0.6f, 0.7f, 1, 1};
+  }
+  for (int i = 0; i < lamps; ++i) {
+    auto& o = scene.create("Lamp");
+    o.transform().setPosition({static_cast<float>(i / 2) * 3.0f - 10, 3, (i % 2) * 12.0f + 4});
+    auto& l = o.addComponent<eng::Light>();
+    l.type = eng::LightType::Point;
+    l.range = 8;
+    l.intensity = 1.5f;
+    l.color = {1, 0.85f, 0.6f, 1};
+  }
+}
+
+void runFrames(benchmark::State& state, bool demo, int nightLamps = -1) {
   if (!window()) {
     state.SkipWithError("no OpenGL context (run with SDL_VIDEODRIVER=offscreen on Mesa)");
     return;
@@ -85,7 +116,8 @@ void runFrames(benchmark::State& state, bool demo) {
   cam.transform().lookAt({0, 0, 10});
   auto& camera = cam.addComponent<eng::Camera>();
   if (demo) {
-    buildDemo(world.scene(), static_cast<int>(state.range(0)));
+    buildDemo(world.scene(), nightLamps >= 0 ? kNightBoxes : static_cast<int>(state.range(0)));
+    if (nightLamps >= 0) makeNight(world.scene(), nightLamps);
   } else {
     camera.clearFlags = eng::CameraClear::SolidColor;
   }
@@ -101,9 +133,11 @@ void runFrames(benchmark::State& state, bool demo) {
 
 void BM_ClearOnly(benchmark::State& state) { runFrames(state, false); }
 void BM_DemoScene(benchmark::State& state) { runFrames(state, true); }
+void BM_NightScene(benchmark::State& state) { runFrames(state, true, static_cast<int>(state.range(0))); }
 
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoScene)->Arg(16)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NightScene)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per frame, then prints every demo size against the clear-only frame.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -116,6 +150,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double ms = r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations);
       if (name.rfind("BM_ClearOnly", 0) == 0) {
         clear_ = ms;
+      } else if (name.rfind("BM_NightScene", 0) == 0) {
+        night_[std::stoi(name.substr(name.find('/') + 1))] = ms;
       } else {
         const auto slash = name.find('/');
         demo_[slash == std::string::npos ? 0 : std::stoi(name.substr(slash + 1))] = ms;
@@ -127,11 +163,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (clear_ <= 0) return;
     std::printf("\n%dx%d  clear-only %.3f ms/frame\nboxes  demo ms/frame  demo/clear\n", kWidth, kHeight, clear_);
     for (const auto& [n, ms] : demo_) std::printf("%5d  %13.3f  %10.2f\n", n, ms, ms / clear_);
+    if (night_.count(0) && night_.count(16) && night_[0] > 0)
+      std::printf("night, %d boxes: moon only %.3f ms/frame, 16 lamps %.3f ms/frame, 16 lamps / moon %.2f\n", kNightBoxes,
+                  night_[0], night_[16], night_[16] / night_[0]);
   }
 
  private:
   double clear_ = 0;
   std::map<int, double> demo_;
+  std::map<int, double> night_;
 };
 
 }  // namespace

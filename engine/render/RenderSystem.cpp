@@ -29,6 +29,8 @@ namespace eng {
 namespace {
 constexpr int kShadowMapSize = 2048;
 constexpr int kShadowMapSizePhone = 1024;
+// A spot light is full strength within this share of its half-angle, fading to its edge.
+constexpr float kSpotInnerShare = 0.8f;
 
 Vec3 rgb(const Color& c, float k = 1) { return Vec3(c.r, c.g, c.b) * k; }
 }  // namespace
@@ -56,6 +58,8 @@ struct RenderSystem::Impl {
   std::function<void(int, int)> overlay;
   RenderStats stats;
   std::vector<Camera*> cameras;
+  /// The frame's point and spot lights (the memory stays from frame to frame).
+  std::vector<gl::LocalLight> frameLocals;
   int appliedVSync = -1;
   bool rendered = false;
 
@@ -87,6 +91,22 @@ gl::Lighting RenderSystem::Impl::light(Scene& scene, const Camera* main) {
   const RenderSettings& env = RenderSettings::current();
   l.ambientSky = rgb(env.ambientSkyColor, env.ambientIntensity);
   l.ambientGround = rgb(env.ambientGroundColor, env.ambientIntensity);
+  frameLocals.clear();
+  l.locals = &frameLocals;
+  for (Light* local : Light::enabled()) {
+    if (!local->isLocal() || &local->scene() != &scene || !local->usable() || local->range <= 0) continue;
+    gl::LocalLight g;
+    g.position = local->transform().position();
+    g.range = local->range;
+    g.color = rgb(local->color, local->intensity);
+    if (local->type == LightType::Spot) {
+      const float half = glm::radians(std::clamp(local->spotAngle, 1.0f, 179.0f) * 0.5f);
+      g.direction = glm::normalize(local->direction());
+      g.cosOuter = std::cos(half);
+      g.cosInner = std::cos(half * kSpotInnerShare);
+    }
+    frameLocals.push_back(g);
+  }
   Light* sun = Light::main();
   if (sun && &sun->scene() == &scene) {
     l.direction = glm::normalize(sun->direction());

@@ -14,8 +14,10 @@ uniform vec4 uUvTransform;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vLightPos;
+out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
+  vWorld = world.xyz;
   vNormal = uNormalMatrix * aNormal;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vLightPos = uLightViewProj * world;
@@ -24,6 +26,8 @@ void main() {
 )";
 
 // uMode: 0 unlit, 1 lit. uShadowMode: 0 none, 1 one tap, 2 filtered 3x3. uOpaque forces alpha 1.
+// Up to 16 point and spot lights reach a surface: position and 1 / range squared, colour and the
+// cosine of the cone's outer edge (-2 for a point light), direction and the cosine of the inner edge.
 const char* const kSurfaceFragment = R"(
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -39,10 +43,33 @@ uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform float uShadowBias;
+uniform int uLocalCount;
+uniform vec4 uLocalPosRange[16];
+uniform vec4 uLocalColorCone[16];
+uniform vec4 uLocalDirInner[16];
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
+in vec3 vWorld;
 out vec4 oColor;
+
+vec3 localLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uLocalCount; ++i) {
+    vec3 toLight = uLocalPosRange[i].xyz - vWorld;
+    float d2 = dot(toLight, toLight);
+    float x = d2 * uLocalPosRange[i].w;
+    if (x >= 1.0) continue;
+    float diffuse = dot(n, toLight);
+    if (diffuse <= 0.0) continue;
+    float fade = 1.0 - x;
+    float light = diffuse * inversesqrt(max(d2, 1e-6)) * fade * fade / (1.0 + d2 * 0.25);
+    if (uLocalColorCone[i].w > -1.5)
+      light *= smoothstep(uLocalColorCone[i].w, uLocalDirInner[i].w, dot(toLight, -uLocalDirInner[i].xyz) * inversesqrt(max(d2, 1e-6)));
+    sum += uLocalColorCone[i].rgb * light;
+  }
+  return sum;
+}
 
 float sunVisible() {
   vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
@@ -65,7 +92,7 @@ void main() {
     float visible = 1.0;
     if (uShadowMode != 0 && facing > 0.0) visible = mix(1.0, sunVisible(), uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
-    rgb = base.rgb * (ambient + uLightColor * facing * visible);
+    rgb = base.rgb * (ambient + uLightColor * facing * visible + localLight(n));
   }
   float alpha = uOpaque == 1 ? 1.0 : base.a;
   oColor = uPremultiply == 1 ? vec4(rgb * alpha, alpha) : vec4(rgb, alpha);

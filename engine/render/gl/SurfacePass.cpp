@@ -32,7 +32,8 @@ bool SurfacePass::init() {
         p.uniform("uUvTransform"),  p.uniform("uTexture"),       p.uniform("uShadowMap"),   p.uniform("uColor"),
         p.uniform("uMode"),         p.uniform("uShadowMode"),    p.uniform("uOpaque"),      p.uniform("uPremultiply"),
         p.uniform("uLightDir"),     p.uniform("uLightColor"),    p.uniform("uAmbientSky"),  p.uniform("uAmbientGround"),
-        p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias")};
+        p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias"), p.uniform("uLocalCount"),
+        p.uniform("uLocalPosRange"), p.uniform("uLocalColorCone"), p.uniform("uLocalDirInner")};
   s_ = {shadow_.uniform("uModel"), shadow_.uniform("uLightViewProj")};
   surface_.use();
   glUniform1i(u_.texture, 0);
@@ -105,7 +106,9 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
+  gatherVisibleLights(light, view, eye);
   surface_.use();
+  boundLights_.assign(1, -1);  // matches no light set: the first surface uploads its own
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
   glUniform3fv(u_.lightDir, 1, glm::value_ptr(light.direction));
@@ -125,6 +128,47 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
   drawList(blended_, light, textureLimit, stats);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void SurfacePass::gatherVisibleLights(const Lighting& light, const Frustum& view, Vec3 eye) {
+  visibleLights_.clear();
+  if (light.locals)
+    for (const LocalLight& l : *light.locals)
+      if (view.sees(l.position, l.range)) visibleLights_.push_back(l);
+  auto nearer = [eye](const LocalLight& a, const LocalLight& b) {
+    return glm::dot(a.position - eye, a.position - eye) < glm::dot(b.position - eye, b.position - eye);
+  };
+  if (visibleLights_.size() > static_cast<std::size_t>(kMaxLightsPerCamera)) {
+    std::partial_sort(visibleLights_.begin(), visibleLights_.begin() + kMaxLightsPerCamera, visibleLights_.end(), nearer);
+    visibleLights_.resize(kMaxLightsPerCamera);
+  } else {
+    std::sort(visibleLights_.begin(), visibleLights_.end(), nearer);
+  }
+}
+
+void SurfacePass::bindLightsFor(Vec3 centre, float radius) {
+  // The nearest visible lights whose reach meets the surface's bounding sphere.
+  candidateLights_.clear();
+  for (int i = 0; i < static_cast<int>(visibleLights_.size()) && candidateLights_.size() < kMaxLightsPerSurface; ++i) {
+    const LocalLight& l = visibleLights_[static_cast<std::size_t>(i)];
+    const float reach = l.range + radius;
+    if (glm::dot(l.position - centre, l.position - centre) < reach * reach) candidateLights_.push_back(i);
+  }
+  if (candidateLights_ == boundLights_) return;
+  boundLights_ = candidateLights_;
+  Vec4 posRange[kMaxLightsPerSurface], colorCone[kMaxLightsPerSurface], dirInner[kMaxLightsPerSurface];
+  for (std::size_t k = 0; k < boundLights_.size(); ++k) {
+    const LocalLight& l = visibleLights_[static_cast<std::size_t>(boundLights_[k])];
+    posRange[k] = Vec4(l.position, 1.0f / (l.range * l.range));
+    colorCone[k] = Vec4(l.color, l.cosOuter);
+    dirInner[k] = Vec4(l.direction, l.cosInner);
+  }
+  const auto n = static_cast<GLsizei>(boundLights_.size());
+  glUniform1i(u_.localCount, n);
+  if (n == 0) return;
+  glUniform4fv(u_.localPosRange, n, glm::value_ptr(posRange[0]));
+  glUniform4fv(u_.localColorCone, n, glm::value_ptr(colorCone[0]));
+  glUniform4fv(u_.localDirInner, n, glm::value_ptr(dirInner[0]));
 }
 
 void SurfacePass::setBlend(ShaderKind kind) {
@@ -156,6 +200,7 @@ void SurfacePass::drawList(const std::vector<Item>& items, const Lighting& light
       shadowMode = wantShadow;
       glUniform1i(u_.shadowMode, shadowMode);
     }
+    if (lit(m.shader())) bindLightsFor(it.what->centre, it.what->radius);
     glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.what->model));
     glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(it.what->normal));
     drawRange(it.what->vao, it.range);

@@ -18,7 +18,25 @@ class Scene;
 
 namespace eng::gl {
 
-/// The sun, ambient light and shadow of one frame.
+struct Frustum;
+
+/// A point or spot light as the surface shader takes it.
+struct LocalLight {
+  Vec3 position{0};
+  float range = 0;
+  Vec3 color{0};
+  /// Cosine of the cone's outer edge; kPointCone for a point light.
+  float cosOuter = -2;
+  Vec3 direction{0, 0, 1};
+  float cosInner = 1;
+  static constexpr float kPointCone = -2;
+};
+
+/// Point and spot lights one surface takes at most, and lights one camera takes at most.
+inline constexpr int kMaxLightsPerSurface = 16;
+inline constexpr int kMaxLightsPerCamera = 64;
+
+/// The sun, ambient light and shadow of one frame, and its point and spot lights.
 struct Lighting {
   Vec3 direction{0, -1, 0};
   Vec3 color{0};
@@ -31,6 +49,9 @@ struct Lighting {
   Mat4 lightViewProj{1};
   /// Layers whose renderers cast shadows.
   LayerMask casterMask = ~0u;
+  /// The scene's usable point and spot lights (cameras keep those they see); owned by the
+  /// renderer, whose list keeps its memory from frame to frame. Null: none.
+  const std::vector<LocalLight>* locals = nullptr;
 };
 
 class SurfacePass {
@@ -61,15 +82,23 @@ class SurfacePass {
     float depth;
   };
   void drawList(const std::vector<Item>& items, const Lighting& light, int textureLimit, RenderStats& stats);
+  /// Keeps the lights `camera` sees, nearest first, up to kMaxLightsPerCamera.
+  void gatherVisibleLights(const Lighting& light, const Frustum& view, Vec3 eye);
+  /// Uploads the visible lights that reach the sphere (centre, radius), when they differ from the
+  /// last upload.
+  void bindLightsFor(Vec3 centre, float radius);
   void setBlend(ShaderKind kind);
 
   std::vector<Prepared> prepared_;
+  std::vector<LocalLight> visibleLights_;
+  std::vector<int> boundLights_, candidateLights_;
   std::vector<Item> opaque_, blended_;
   std::shared_ptr<Texture> white_;
   GlProgram surface_, shadow_;
   struct {
     GLint model, normal, viewProj, lightViewProj, uv, texture, shadowMap, color, mode, shadowMode, opaque,
-        premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias;
+        premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias, localCount,
+        localPosRange, localColorCone, localDirInner;
   } u_{};
   struct {
     GLint model, lightViewProj;

@@ -1,6 +1,9 @@
 // What the cameras put on screen, checked at known pixels (never whole images).
 #include "RenderWorld.h"
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/Math.h"
 #include "engine/render/DebugDraw.h"
 #include "engine/render/ParticleEffect.h"
@@ -328,3 +331,70 @@ TEST_F(Pixels, OverlayDrawsAfterTheCamerasWithTheFrameSize) {
 }
 
 }  // namespace
+
+namespace rendertest {
+namespace {
+
+// A dark floor at night: each lamp lights the ground within its range and nothing beyond; a spot
+// light only inside its cone; many lamps at once each still light their own patch.
+TEST_F(Pixels, PointAndSpotLightsLightOnlyWhatTheyReach) {
+  auto& cam = camera({0, 12, -0.01f}, {0, 0, 0});
+  cam.object().tag = "MainCamera";
+  box({0, -0.05f, 0}, {40, 0.1f, 40}, kWhite, "lit");
+  auto& settings = scene().create("Night").addComponent<eng::RenderSettings>();
+  settings.ambientIntensity = 0;
+  auto lamp = [&](Vec3 at, eng::LightType type, float range) -> eng::Light& {
+    auto& o = scene().create("Lamp");
+    o.transform().setPosition(at);
+    o.transform().setForward({0, -1, 0});
+    auto& l = o.addComponent<eng::Light>();
+    l.type = type;
+    l.range = range;
+    l.intensity = 2;
+    l.spotAngle = 30;
+    return l;
+  };
+  auto brightness = [&](Vec3 world) {
+    const Vec3 s = cam.worldToScreenPoint(world);
+    const eng::Pixel p = at(int(s.x), int(s.y));
+    return p.r + p.g + p.b;
+  };
+  lamp({-3, 1.5f, 0}, eng::LightType::Point, 3);
+  auto& spot = lamp({3, 3, 0}, eng::LightType::Spot, 8);
+  world.step();
+  EXPECT_GT(brightness({-3, 0, 0}), 200) << "under the lamp";
+  EXPECT_LT(brightness({-3, 0, 3.5f}), 10) << "beyond the lamp's range";
+  EXPECT_GT(brightness({3, 0, 0}), 200) << "inside the spot's cone";
+  EXPECT_LT(brightness({3, 0, 2.5f}), 10) << "outside the spot's cone, within its range";
+  EXPECT_LT(brightness({0, 0, -3}), 10) << "between them, in the dark";
+
+  spot.setEnabled(false);
+  world.step();
+  EXPECT_LT(brightness({3, 0, 0}), 10) << "a switched-off light lights nothing";
+
+  // Fifteen more lamps in a ring, sixteen on the one floor: every one lights its own patch.
+  constexpr int kRing = 15;
+  constexpr float kStep = 6.2832f / kRing;
+  for (int i = 0; i < kRing; ++i) {
+    const float a = static_cast<float>(i) * kStep;
+    lamp({std::cos(a) * 6, 1, std::sin(a) * 4.5f}, eng::LightType::Point, 1.5f);
+  }
+  world.step();
+  for (int i = 0; i < kRing; ++i) {
+    const float a = static_cast<float>(i) * kStep;
+    EXPECT_GT(brightness({std::cos(a) * 6, 0, std::sin(a) * 4.5f}), 150) << "lamp " << i;
+  }
+}
+
+TEST_F(Pixels, ALightThatCannotBeDrawnIsReportedAndStaysDark) {
+  auto& o = scene().createInactive("Broken Lamp");
+  auto& l = o.addComponent<eng::Light>();
+  l.type = eng::LightType::Point;
+  l.range = std::numeric_limits<float>::quiet_NaN();
+  l.onLoaded();
+  EXPECT_FALSE(l.usable());
+  EXPECT_EQ(world.log().count("Broken Lamp"), 1);
+}
+
+}  // namespace
+}  // namespace rendertest
