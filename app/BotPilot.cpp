@@ -20,6 +20,13 @@ constexpr float kNavSearchRange = 3;
 constexpr float kEyeLevelPitch = 0;
 constexpr float kCloseRange = 4;  // inside this the fire cone opens up
 constexpr float kHeadAimShare = 0.7f;  // share of the head's radius the aim must be inside
+constexpr float kGoalReachShare = 0.4f;  // a goal (cover) is reached closer than a path corner
+constexpr float kStandOffSlack = 3;
+constexpr float kStaleFight = 8;       // s on one target without a kill...
+constexpr float kWalkInFor = 4;        // ...and the bot walks to it for this long
+constexpr float kCoverRun = 7;         // m: cover further than this is no use under fire
+constexpr float kReturnFire = 3.2f;    // s: a turret's return fire is over by then
+constexpr float kHideMax = 8;          // s    // beyond a stand-off distance, walk in only this much further out
 
 float yawTo(eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::mathx::kRad2Deg; }
 float pitchTo(eng::Vec3 d) { return -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * eng::mathx::kRad2Deg; }
@@ -29,7 +36,10 @@ float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z 
 void BotPilot::reset() {
   route_.clear();
   routeTarget_ = nullptr;
-  routeAge_ = stuckTimer_ = unstickTimer_ = strafeTimer_ = 0;
+  routeAge_ = stuckTimer_ = unstickTimer_ = strafeTimer_ = hideTime_ = 0;
+  duel_ = nullptr;
+  hiding_ = hasCover_ = false;
+  lastHealth_ = -1;
   strafe_ = 0;
 }
 
@@ -111,9 +121,9 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, flo
     strafe_ = random_.range(-1, 2);
   }
   const float flat = flatDistance(v.feet, t.feet);
-  const bool back = flat < keepAway;
-  const bool forward = flat > closeIn && error < kWalkConeDegrees;
-  int side = strafe_;
+  const bool back = !holdPosition_ && flat < std::max(keepAway, t.standOff);
+  const bool forward = !holdPosition_ && flat > std::max(closeIn, t.standOff + kStandOffSlack) && error < kWalkConeDegrees;
+  int side = holdPosition_ ? 0 : strafe_;
   if (unstickTimer_ > 0) side = unstickSide_;
   walk(input, forward, back, side);
   watchProgress(v, forward || back, dt, input);
@@ -122,6 +132,42 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, flo
 void BotPilot::seek(const BotView& v, const BotEnemy& e, eng::Input& input, float dt) {
   input.setKey(eng::Key::Mouse0, false);
   walkTo(v, e.object, e.feet, input, dt);
+}
+
+bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& input, float dt) {
+  // A turret answers every hit with seconds of fire at any range. Hurt while fighting one, the bot
+  // steps out of its sight and comes back once that fire is over and the gun has turned away.
+  const bool hurt = lastHealth_ >= 0 && v.health < lastHealth_;
+  lastHealth_ = v.health;
+  if (target && target->standOff > 0) {
+    duel_ = target->object;
+    if (v.hasCover) cover_ = v.cover, hasCover_ = true;
+  }
+  const BotEnemy* turret = nullptr;
+  for (const BotEnemy& e : v.enemies)
+    if (e.object == duel_) turret = &e;
+  if (!turret) {
+    duel_ = nullptr;
+    hasCover_ = hiding_ = false;
+    return false;
+  }
+  if (!hiding_ && hurt && hasCover_ && flatDistance(cover_, v.feet) < kCoverRun) {
+    hiding_ = true;
+    hideTime_ = 0;
+  }
+  if (!hiding_) return false;
+  hideTime_ += dt;
+  if ((hideTime_ > kReturnFire && !turret->aimsAtBot) || hideTime_ > kHideMax) {
+    hiding_ = hasCover_ = false;
+    route_.clear();
+    return false;
+  }
+  input.setKey(eng::Key::Mouse0, false);
+  if (flatDistance(cover_, v.feet) < cornerReach * kGoalReachShare)
+    walk(input, false, false, 0);
+  else
+    walkTo(v, nullptr, cover_, input, dt);
+  return true;
 }
 
 const BotItem* BotPilot::wantedItem(const BotView& v, bool engaged) const {
@@ -168,8 +214,24 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
     release(input);
     return;
   }
-  const BotEnemy* target = v.targetEnemy();
+  // A rocket on its way is shot down first: one would end the run.
+  const BotEnemy* target = v.threats.empty() ? v.targetEnemy() : &v.threats.front();
   handleWeapon(v, input, target != nullptr);
+  if (v.threats.empty() && takeCover(v, target, input, dt)) return;
+  // A fight that goes nowhere (an enemy seen through a window it cannot be shot through) is left
+  // for a while: the bot walks the mesh to it instead.
+  engagedTime_ = target && target->object == engaged_ ? engagedTime_ + dt : 0;
+  engaged_ = target ? target->object : nullptr;
+  walkInTimer_ -= dt;
+  if (engagedTime_ > kStaleFight && v.health == engagedHealth_) {
+    walkInTimer_ = kWalkInFor;
+    engagedTime_ = 0;
+  }
+  if (engagedTime_ == 0) engagedHealth_ = v.health;
+  if (target && walkInTimer_ > 0 && v.threats.empty()) {
+    seek(v, *target, input, dt);
+    return;
+  }
   if (const BotItem* item = wantedItem(v, target != nullptr)) {
     // Shoot what stands in the way on the walk to the rounds, never stop for it.
     input.setKey(eng::Key::Mouse0, false);

@@ -53,6 +53,8 @@ class BotPilot {
   void walkTo(const BotView& view, const eng::SceneObject* who, eng::Vec3 goal, eng::Input& input, float dt);
   /// The pickup worth walking to now, else nullptr.
   const BotItem* wantedItem(const BotView& view, bool engaged) const;
+  /// Hurt while fighting a turret: out of its sight until its return fire is over.
+  bool takeCover(const BotView& view, const BotEnemy* target, eng::Input& input, float dt);
   void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
   void walk(eng::Input& input, bool forward, bool back, int strafe);
   /// Notices a walk that makes no headway and answers it with a jump and a sidestep.
@@ -60,7 +62,7 @@ class BotPilot {
 
   eng::Random random_;
   std::vector<eng::Vec3> route_;
-  const eng::SceneObject* routeTarget_ = nullptr;
+  const void* routeTarget_ = nullptr;
   float routeAge_ = 0;
   float strafeTimer_ = 0;
   int strafe_ = 0;
@@ -70,6 +72,14 @@ class BotPilot {
   eng::Vec3 lastFeet_{0};
   bool reloadHeld_ = false;
   bool switchHeld_ = false;
+  const eng::SceneObject* duel_ = nullptr;
+  float hideTime_ = 0;
+  const eng::SceneObject* engaged_ = nullptr;
+  float engagedTime_ = 0, walkInTimer_ = 0;
+  int engagedHealth_ = 0;
+  bool hiding_ = false, hasCover_ = false, holdPosition_ = false;
+  int lastHealth_ = -1;
+  eng::Vec3 cover_{0};
 };
 
 }  // namespace zedline

@@ -12,6 +12,10 @@
 #include "level/CountedEnemy.h"
 #include "player/CameraController.h"
 #include "player/VantorFPSController.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/RigidBody.h"
+#include "shooterai/Turret.h"
+#include "shooterai/TurretProjectile.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace zedline {
@@ -21,6 +25,20 @@ constexpr float kHeadHeight = 1.7f;
 constexpr float kChestRadius = 0.2f;
 // A dropped item counts once it has (nearly) grown to full size.
 constexpr float kGrownScale = 0.5f;
+constexpr std::string_view kTurretKind = "turret";
+// A rocket counts as flying at the bot when its heading is within about 35 degrees of the bot.
+constexpr float kIncomingCosine = 0.82f;
+// Cover is looked for on rings around the bot, this many directions each.
+constexpr float kCoverRings[] = {2, 3.5f, 5, 7};
+constexpr int kCoverDirections = 12;
+constexpr float kCoverSnap = 1.5f;  // m from a ring point to the mesh
+constexpr float kCoverHeights[] = {0.3f, 0.6f, 1.0f};  // shares of the eye height tested
+constexpr float kCoverHalfWidth = 0.45f;  // m either side of the spot that must be hidden too
+constexpr float kCoverReach = 3;          // m: the cover stands this close to the spot
+constexpr float kPeekStep = 1.4f;         // m from cover to the spot the bot fights from
+constexpr float kPeekStepShare = 0.6f;    // share of the step the mesh must allow
+
+float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 
 }  // namespace
 
@@ -75,6 +93,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
   v.hasPlayer = true;
   v.playerActive = player->enabled() && player->Health.currentHealth > 0;
   v.feet = player->transform().position();
+  v.health = player->Health.currentHealth;
   if (CameraController* cam = player->camController.get()) {
     v.eye = cam->transform().position();
     v.forward = cam->transform().forward();
@@ -95,6 +114,12 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     e.aimPoint = chest;
     e.aimRadius = kChestRadius;
     e.distance = chestDistance;
+    if (counted->enemyKind() == kTurretKind) e.standOff = turretStandOff;
+    // Where a turret's gun points is plain to see.
+    if (const auto* turret = dynamic_cast<const Turret*>(counted); turret && turret->TurretGun) {
+      const eng::Transform& gun = turret->TurretGun->transform();
+      e.aimsAtBot = eng::mathx::angle(gun.forward(), v.eye - gun.position()) < turretAimCone;
+    }
     // One out of sight range is still worth walking to: it may be the last one standing.
     if (chestDistance > sightRange) {
       v.enemies.push_back(e);
@@ -115,11 +140,23 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
   }
   std::sort(v.enemies.begin(), v.enemies.end(),
             [](const BotEnemy& a, const BotEnemy& b) { return a.distance < b.distance; });
-  for (std::size_t i = 0; i < v.enemies.size(); ++i)
-    if (v.enemies[i].visible) {
+  // The nearest visible enemy is the target, but a turret only once there is cover to fight it
+  // from (its return fire would end the run in the open); until then the bot walks on.
+  // When only turrets are left, one is fought even in the open.
+  const bool onlyTurrets = std::all_of(v.enemies.begin(), v.enemies.end(), [](const BotEnemy& e) { return e.standOff > 0; });
+  bool turretTried = false;
+  for (std::size_t i = 0; i < v.enemies.size() && v.target < 0; ++i) {
+    const BotEnemy& e = v.enemies[i];
+    if (!e.visible) continue;
+    if (e.standOff <= 0) {
       v.target = static_cast<int>(i);
-      break;
+    } else if (!turretTried) {
+      turretTried = true;
+      v.hasCover = findCover(v, e, player->object(), v.peek, v.cover);
+      if (v.hasCover || onlyTurrets) v.target = static_cast<int>(i);
     }
+  }
+  watchRockets(scene, v);
 
   lookForItems(scene, v);
   if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) {
@@ -130,6 +167,77 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     v.reloading = ammo->isReloading;
     v.equipping = ammo->isEquipping;
   }
+}
+
+bool BotSenses::blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& enemy, const eng::SceneObject& self) const {
+  const eng::Vec3 d = to - from;
+  const float len = glm::length(d);
+  if (len < 1e-3f) return false;
+  for (const eng::RayHit& hit : eng::physics::raycastAll({from, d / len}, len, eng::physics::kDefaultRaycastLayers, false)) {
+    if (!hit.object || hit.object == &self || hit.object->transform().isChildOf(self.transform())) continue;
+    for (const eng::Transform* t = &hit.object->transform(); t; t = t->parent())
+      if (&t->object() == &enemy) return false;
+    // Only something next to the spot is cover; a crate far down the line hides nothing for long.
+    return hit.distance < kCoverReach && !hit.body;
+  }
+  return false;
+}
+
+bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
+                          eng::Vec3& out) const {
+  const eng::NavSystem* nav = eng::NavSystem::current();
+  if (!nav) return false;
+  const eng::Vec3 eyeHeight{0, v.eye.y - v.feet.y, 0};
+  for (float ring : kCoverRings)
+    for (int i = 0; i < kCoverDirections; ++i) {
+      const float a = eng::mathx::kPi * 2 * static_cast<float>(i) / kCoverDirections;
+      eng::Vec3 spot;
+      if (!nav->nearest(v.feet + eng::Vec3(std::sin(a), 0, std::cos(a)) * ring, kCoverSnap, spot)) continue;
+      // Out of its sight from the knees to the eyes, not just behind a post.
+      // Behind something close by and wider than the bot, from the knees to the eyes.
+      const eng::Vec3 side = eng::mathx::normalizeSafe(glm::cross(enemy.aimPoint - spot, eng::kUp)) * kCoverHalfWidth;
+      bool hidden = true;
+      for (float share : kCoverHeights)
+        for (float lateral : {-1.0f, 0.0f, 1.0f})
+          hidden = hidden && blocked(spot + eyeHeight * share + side * lateral, enemy.aimPoint, *enemy.object, self);
+      if (!hidden) continue;
+      // A step to either side, the enemy is in plain view again.
+      for (float lateral : {-1.0f, 1.0f}) {
+        eng::Vec3 step;
+        if (!nav->nearest(spot + side * (lateral * kPeekStep / kCoverHalfWidth), kCoverSnap, step)) continue;
+        if (flatDistance(step, spot) < kPeekStep * kPeekStepShare) continue;
+        if (blocked(step + eyeHeight, enemy.aimPoint, *enemy.object, self)) continue;
+        peek = step;
+        out = spot;
+        return true;
+      }
+    }
+  return false;
+}
+
+void BotSenses::watchRockets(eng::Scene& scene, BotView& v) const {
+  for (TurretProjectile* rocket : scene.findObjectsOfType<TurretProjectile>()) {
+    const eng::RigidBody* body = rocket->_rbody.get();
+    if (!rocket->object().activeInHierarchy() || !body || body->isKinematic()) continue;
+    const eng::Vec3 at = rocket->transform().position();
+    const eng::Vec3 toBot = v.eye - at;
+    const float distance = glm::length(toBot);
+    const eng::Vec3 velocity = body->velocity();
+    if (distance > rocketWatchRange || distance < 1e-3f || glm::length(velocity) < 1e-3f) continue;
+    if (glm::dot(glm::normalize(velocity), toBot / distance) < kIncomingCosine) continue;
+    if (!lineOfSight(v.eye, at, rocket->object())) continue;
+    BotEnemy e;
+    e.object = &rocket->object();
+    e.feet = e.aimPoint = at;
+    const eng::Collider* c = rocket->_col.get();
+    e.aimRadius = c ? std::min({c->bounds().extents.x, c->bounds().extents.y, c->bounds().extents.z}) : kChestRadius;
+    e.distance = distance;
+    // Aimed at as tightly as a head: a shot beside it is lost.
+    e.visible = e.head = true;
+    v.threats.push_back(e);
+  }
+  std::sort(v.threats.begin(), v.threats.end(),
+            [](const BotEnemy& a, const BotEnemy& b) { return a.distance < b.distance; });
 }
 
 }  // namespace zedline

@@ -27,6 +27,10 @@ struct BotEnemy {
   float distance = 0;
   /// A ray from the eye reaches the enemy before anything else.
   bool visible = false;
+  /// Flat distance the bot keeps from it where it can (m): a turret is fought from beyond its reach.
+  float standOff = 0;
+  /// A turret whose gun points at the bot: it is about to fire, or firing.
+  bool aimsAtBot = false;
 };
 
 /// A pickup lying in the level (a weapon or its rounds, a power-up), grown to full size.
@@ -56,6 +60,13 @@ struct BotView {
   /// Pickups in the level, nearest first.
   std::vector<BotItem> items;
   const BotItem* nearestItem() const { return items.empty() ? nullptr : &items.front(); }
+  /// Rockets in sight flying at the bot, nearest first: shot down before anything else.
+  std::vector<BotEnemy> threats;
+  /// While the target is a turret: a spot to fight it from (peek) with a spot out of its sight
+  /// a step away (cover), both on the mesh near the bot.
+  bool hasCover = false;
+  eng::Vec3 peek{0}, cover{0};
+  int health = 0;
   bool hasWeapon = false;
   int ammo = 0, capacity = 0, reserve = 0;
   bool reloading = false, equipping = false;
@@ -69,6 +80,12 @@ class BotSenses {
   float headAimRange = 40;
   /// Furthest the bot can see an enemy (m); enemies further away are listed, never visible.
   float sightRange = 60;
+  /// Flat distance kept from turrets (m): beyond the reach of their sensing.
+  float turretStandOff = 26;
+  /// A turret's gun within this angle of the bot (degrees) aims at it.
+  float turretAimCone = 75;
+  /// Rockets nearer than this (m) and flying at the bot are threats.
+  float rocketWatchRange = 30;
 
   /// Fills `view` from the current scene.
   void look(eng::Scene& scene, BotView& view) const;
@@ -78,6 +95,13 @@ class BotSenses {
   bool lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const;
   /// A ray from the eye meets `part` (a collider of the enemy) before anything else.
   bool reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const;
+  /// Lists the rockets flying at the bot.
+  void watchRockets(eng::Scene& scene, BotView& view) const;
+  /// The nearest spot on the navigation mesh around the bot from which `enemy` cannot be seen.
+  bool findCover(const BotView& view, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
+                 eng::Vec3& cover) const;
+  /// Something other than `self` stands between `from` and `to` before `enemy` does.
+  bool blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& enemy, const eng::SceneObject& self) const;
 };
 
 }  // namespace zedline
