@@ -34,6 +34,7 @@ const std::vector<Canvas*>& Canvas::all() { return registry(); }
 float Canvas::scaleFor(Vec2 screen) const {
   if (!scaleWithScreen) return scaleFactor > 0 ? scaleFactor : 1.0f;
   if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || screen.x <= 0 || screen.y <= 0) return 1;
+  if (fitReference) return std::min(screen.x / referenceResolution.x, screen.y / referenceResolution.y);
   const float logW = std::log2(screen.x / referenceResolution.x);
   const float logH = std::log2(screen.y / referenceResolution.y);
   return std::exp2(logW + (logH - logW) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
@@ -59,6 +60,7 @@ void Canvas::fields(FieldVisitor& v) {
   v("referenceResolution", referenceResolution);
   v("scaleWithScreen", scaleWithScreen);
   v("matchWidthOrHeight", matchWidthOrHeight);
+  v("fitReference", fitReference);
   v("scaleFactor", scaleFactor);
   v("sortingOrder", sortingOrder);
 }

@@ -24,6 +24,10 @@ class Canvas : public Component {
   bool scaleWithScreen = true;
   /// 0 follows the width, 1 the height, in between a blend (in log space).
   float matchWidthOrHeight = 0;
+  /// Instead of the blend, the scale that makes the whole reference rectangle fit on the screen
+  /// (the smaller of the two ratios): a layout for a landscape phone stays whole in a portrait
+  /// window, with room to spare along the long side.
+  bool fitReference = false;
   /// Fixed scale used when scaleWithScreen is off.
   float scaleFactor = 1;
   /// Canvases with a higher order are drawn later (on top) and hit first.

@@ -96,6 +96,23 @@ INSTANTIATE_TEST_SUITE_P(Cases, CanvasScale,
                                            ScaleCase{{1600, 600}, 1, 1}, ScaleCase{{1600, 600}, 0.5f, std::sqrt(2.0f)},
                                            ScaleCase{{400, 300}, 0.3f, 0.5f}));
 
+TEST(CanvasScale, FittingTheReferenceTakesTheSmallerRatio) {
+  struct Case {
+    Vec2 screen;
+    float scale;
+  };
+  eng::Canvas c;
+  c.referenceResolution = {1280, 720};
+  c.matchWidthOrHeight = 1;
+  c.fitReference = true;
+  for (Case k : {Case{{640, 360}, 0.5f}, Case{{2400, 1080}, 1.5f}, Case{{720, 1280}, 0.5625f}, Case{{1280, 1280}, 1}}) {
+    EXPECT_NEAR(c.scaleFor(k.screen), k.scale, 1e-5) << k.screen.x << "x" << k.screen.y;
+    const Vec2 units = k.screen / c.scaleFor(k.screen);
+    EXPECT_GE(units.x + 1e-3f, 1280);  // the whole layout fits
+    EXPECT_GE(units.y + 1e-3f, 720);
+  }
+}
+
 TEST_F(UiTest, OverlayCanvasCoversTheScreenAtItsScale) {
   auto& root = canvas("Canvas", 2);
   auto& full = rect(root, "Full", {0, 0}, {0, 0}, {0.5f, 0.5f}, {0, 0}, {1, 1});
