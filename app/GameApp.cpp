@@ -151,6 +151,7 @@ int GameApp::run() {
     std::fprintf(stderr, "zedline: %s\n", error.c_str());
     return kExitError;
   }
+  if (probe_) probe_->started(*engine_);
   const int status = finish(loop());
   eng::prefs().flush();
   if (eng::prefs().writeFailed()) {
@@ -180,9 +181,12 @@ int GameApp::loop() {
       dt = tape_->frameDelta(dt);
     }
     if (bot_) bot_->beforeFrame(engine_->scene(), eng::input(), static_cast<float>(dt));
+    if (probe_) probe_->beforeTick();
     const auto tickStart = Clock::now();
     engine_->tick(dt);
-    frameSeconds_.push_back(std::chrono::duration<double>(Clock::now() - tickStart).count());
+    const auto tickEnd = Clock::now();
+    if (probe_) probe_->afterTick();
+    frameSeconds_.push_back(std::chrono::duration<double>(tickEnd - tickStart).count());
     ++frame;
     if (tape_) tape_->afterFrame(*engine_);
     if (const std::string problem = checks_->check(engine_->scene()); !problem.empty()) {

@@ -18,6 +18,17 @@ class AutoplayBot;
 class InputTape;
 class LevelChecks;
 
+/// Watches the frame loop from outside (benchmarks count and time its parts).
+class FrameProbe {
+ public:
+  virtual ~FrameProbe() = default;
+  /// The engine is set up and the first scene loaded; no frame has run yet.
+  virtual void started(eng::Engine&) {}
+  /// Right before and after each engine tick (the bot and the tape run before the tick).
+  virtual void beforeTick() {}
+  virtual void afterTick() {}
+};
+
 class GameApp {
  public:
   explicit GameApp(const Options& options);
@@ -26,6 +37,8 @@ class GameApp {
   int run();
   /// Real seconds each engine tick of the last run took, in frame order.
   const std::vector<double>& frameSeconds() const { return frameSeconds_; }
+  /// Sets the probe the next run() reports to (nullptr for none); it must outlive the run.
+  void setProbe(FrameProbe* probe) { probe_ = probe; }
 
  private:
   bool setUp(std::string& error);
@@ -40,6 +53,7 @@ class GameApp {
   std::unique_ptr<InputTape> tape_;
   std::unique_ptr<LevelChecks> checks_;
   std::vector<double> frameSeconds_;
+  FrameProbe* probe_ = nullptr;
   bool windowed_ = false;
 };
 

@@ -18,7 +18,6 @@ constexpr int kTargetGroup = 1 << kTargetLayer;
 constexpr int kAgentGroup = 1 << kAgentLayer;
 constexpr int kObstacleGroup = 1 << kObstacleLayer;
 constexpr int kAllGroups = -1;
-constexpr float kReRequestDistance = 0.25f;
 
 btVector3 bt(Vec3 v) { return {v.x, v.y, v.z}; }
 

@@ -23,6 +23,16 @@ inline constexpr int kTargetLayer = 8;
 inline constexpr int kAgentLayer = 9;
 inline constexpr int kObstacleLayer = 10;
 inline constexpr int kCandidates = 6;  // the target and decoys moving with it
+/// Both hordes send their agents to the target again only once it has moved this far (m) from
+/// where they were last sent: planning on every step is what a game avoids, and both sides must
+/// follow one rule for the ratio to mean anything.
+inline constexpr float kReRequestDistance = 0.25f;
+/// What both sides do per step, printed under the ratio.
+inline constexpr const char* kStepRule =
+    "per step, both sides: the target and its decoys move; every agent is sent to the target again once it\n"
+    "has moved 0.25 m since the last sending (ours: setDestination, which plans or slides the path; direct:\n"
+    "requestMoveTarget, planned by the crowd); agents due look around (one sphere overlap, one ray per\n"
+    "candidate, four times a second); the crowd moves everyone.";
 
 struct Box {
   Vec3 center, size;

@@ -1,6 +1,6 @@
-// A horde chasing a moving target across an arena with pillars. Every physics step each agent
-// sends itself to the target; every 0.25 s it looks around with one sphere overlap and casts one
-// ray per candidate it found. Measured twice in the same run: through our engine layer (scene,
+// A horde chasing a moving target across an arena with pillars. Each agent is sent to the target
+// again once it has moved 0.25 m since the last sending (the same rule on both sides); every
+// 0.25 s it looks around with one sphere overlap and casts one ray per candidate it found. Measured twice in the same run: through our engine layer (scene,
 // physics world, navigation agents and crowd) and as the same queries and crowd updates made on
 // Bullet and Detour directly (bench/common/DirectHorde). Printed: milliseconds per physics step,
 // the ratio ours / direct (what the layer adds), and the cost per agent.
@@ -32,17 +32,21 @@ constexpr int kWarmupSteps = 25;
 
 // ---- Through our layer -------------------------------------------------------------------
 
-// The chase a zombie does: follow the target every step, look around four times a second.
+// The chase a zombie does: follow the target, look around four times a second.
 class HordeBrain : public eng::Behaviour {
  public:
   eng::NavMeshAgent* agent = nullptr;
   std::vector<eng::Transform*>* candidates = nullptr;
   double nextScan = 0;
   int seen = 0;
+  Vec3 requested{1e9f};
 
   void onPhysicsStep() override {
     const Vec3 goal = (*candidates)[0]->position();
-    if (agent->destination() != goal) agent->setDestination(goal);
+    if (glm::distance(goal, requested) > kReRequestDistance) {
+      requested = goal;
+      agent->setDestination(goal);
+    }
     if (eng::time().now() + eng::kTimeEpsilon < nextScan) return;
     nextScan += kScanInterval;
     const Vec3 eye = transform().position() + Vec3{0, 1.5f, 0};
@@ -171,6 +175,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
       std::printf("%6d  %12.3f  %14.3f  %11.2f  %13.2f  %15.2f\n", n, ms, d->second, ms / d->second, perOurs,
                   perDirect);
     }
+    std::printf("%s\n", kStepRule);
     printZombies();
   }
 

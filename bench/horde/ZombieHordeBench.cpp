@@ -202,4 +202,4 @@ void BM_ZombieHorde(benchmark::State& state) {
 
 }  // namespace zombiebench
 
-BENCHMARK(zombiebench::BM_ZombieHorde)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(zombiebench::BM_ZombieHorde)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);

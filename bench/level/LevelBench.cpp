@@ -1,21 +1,23 @@
-// The autoplay bot plays level 7 of environment 0 ("MilitaryMobile 1", seven zombies) headless,
-// the way `zedline --headless --autoplay` does. Printed per run: the bot's summary line, the
-// simulated seconds per second of process CPU, and the real milliseconds per engine tick at the
-// 50th and 99th percentile. Beside it, the direct Bullet and Detour horde (bench/common) at the
-// level's zombie count and at 50 agents: milliseconds per physics step, and the level's cost per
-// physics step of game time over the direct horde's.
+// The autoplay bot plays levels of environment 0 ("MilitaryMobile 1") headless, the way
+// `zedline --headless --autoplay` does: levels 0, 2, 4 and 7 and the bonus round of level 10.
+// Printed for each: the game seconds played per real second of the frame loop (loading left out)
+// and per second of process CPU with the loading, the real milliseconds per engine tick at the
+// 50th and 99th percentile, the heap allocations per frame of steady play by phase of the frame,
+// and the level's real time per 0.02 s of game against the direct Bullet and Detour horde
+// (bench/common) of the level's enemy count, measured in the same run.
 //
 // Each level is played in a forked child process of its own: the game keeps its menu selection,
 // saved data, input, clock and scene manager process-wide, and a second GameApp in one process
-// does not play the level a fresh executable plays (with seed 1 the second run took 66.6 s of
-// game instead of 47.6 s, a third counted 9 zombies instead of 7).
+// does not play the level a fresh executable plays.
 //
 // Usage: bench_level [--runs N] [--seed S]
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -23,17 +25,32 @@
 #include <string>
 #include <vector>
 
+#include "AllocationCounter.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "bench/common/DirectHorde.h"
 #include "engine/core/Time.h"
+#include "engine/runtime/Engine.h"
+#include "engine/runtime/System.h"
+#include "level/GameControllerScript.h"
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 constexpr int kEnv = 0;
-constexpr int kLevel = 7;
-constexpr int kLevelZombies = 7;
-constexpr int kLargerHorde = 50;
+struct LevelCase {
+  int level;
+  bool bonus;
+  const char* name;
+};
+constexpr std::array<LevelCase, 5> kLevels{{{0, false, "level 0"},
+                                            {2, false, "level 2"},
+                                            {4, false, "level 4"},
+                                            {7, false, "level 7"},
+                                            {10, true, "bonus 10"}}};
+// Allocations are counted once the level has settled (its first second of frames left out).
+constexpr long kSteadyFrom = 60;
 constexpr int kHordeWarmupSteps = 25;
 constexpr double kHordeMinCpuSeconds = 1.0;
 constexpr int kHordeMinSteps = 500;
@@ -51,23 +68,86 @@ double percentile(std::vector<double> v, double p) {
   return v[std::min(i, v.size() - 1)];
 }
 
-double sum(const std::vector<double>& v) {
-  double s = 0;
-  for (double x : v) s += x;
-  return s;
-}
+double median(std::vector<double> v) { return percentile(std::move(v), 0.5); }
 
-// What one played level reports back to the parent.
-struct LevelRun {
-  int status = -1;           // GameApp::run()'s exit status: 0 won, 1 lost, 2 error or time limit
-  double simSeconds = 0;     // game time the engine ran
-  double cpuSeconds = 0;     // process CPU around run(): scene load, bot and every tick
-  double wallSeconds = 0;    // real time around run()
-  std::vector<double> ticks; // real seconds of each engine tick
+// The parts of a frame allocations are counted by. The bot (and the tape) run before the tick;
+// the tick's parts end where the last system of each moment has run.
+enum Phase { Bot, Begin, Physics, Frame, Present, End, AfterFrame, kPhases };
+constexpr std::array<const char*, kPhases> kPhaseNames{"bot", "input+ui", "physics", "frame+anim", "after+present",
+                                                      "end", "queued"};
+
+struct Allocs {
+  std::array<std::uint64_t, kPhases> byPhase{};
+  long frames = 0;
 };
 
-// `frames` 0 only loads the level (setUp), to tell the loading's CPU from the play's.
-LevelRun playLevel(unsigned long long seed, long frames) {
+// Marks the allocation count where its moments run: added last, so after every other system.
+class PhaseMarker : public eng::System {
+ public:
+  explicit PhaseMarker(class Probe& probe) : probe_(probe) {}
+  std::string_view systemName() const override { return "phase marker"; }
+  void beginFrame() override;
+  void physicsStep(float) override;
+  void animate(float) override;
+  void present() override;
+  void endFrame() override;
+
+ private:
+  class Probe& probe_;
+};
+
+class Probe : public zedline::FrameProbe {
+ public:
+  void started(eng::Engine& e) override {
+    e.addSystem<PhaseMarker>(*this);
+    startedAt = Clock::now();
+    last_ = levelbench::allocations();
+  }
+  void beforeTick() override { mark(Bot); }
+  void afterTick() override {
+    mark(AfterFrame);
+    ++frame_;
+    endedAt = Clock::now();
+    if (frame_ % 30 == 1)
+      if (auto* gc = GameControllerScript::ForScene(eng::engine().scene()))
+        enemies = std::max(enemies, gc->TotalEnemies);
+  }
+  void mark(Phase p) {
+    const std::uint64_t now = levelbench::allocations();
+    if (frame_ >= kSteadyFrom) allocs.byPhase[p] += now - last_;
+    if (frame_ >= kSteadyFrom && p == AfterFrame) ++allocs.frames;
+    last_ = now;
+  }
+
+  Clock::time_point startedAt{}, endedAt{};
+  Allocs allocs;
+  int enemies = 0;
+
+ private:
+  std::uint64_t last_ = 0;
+  long frame_ = 0;
+};
+
+void PhaseMarker::beginFrame() { probe_.mark(Begin); }
+void PhaseMarker::physicsStep(float) { probe_.mark(Physics); }
+void PhaseMarker::animate(float) { probe_.mark(Frame); }
+void PhaseMarker::present() { probe_.mark(Present); }
+void PhaseMarker::endFrame() { probe_.mark(End); }
+
+// What one played level reports back to the parent (plain data, sent through a pipe).
+struct LevelRun {
+  int status = -1;          // GameApp::run()'s exit status: 0 won, 1 lost, 2 error or time limit
+  int enemies = 0;          // the level's enemy count
+  double simSeconds = 0;    // game time the engine ran
+  double playSeconds = 0;   // real time of the frame loop: bot and ticks, no loading
+  double cpuSeconds = 0;    // process CPU around run(): loading, bot and every tick
+  double tickSeconds = 0;   // real time of the ticks alone
+  double p50 = 0, p99 = 0;  // real seconds of one tick
+  long frames = 0;
+  Allocs allocs;
+};
+
+LevelRun playLevel(const LevelCase& lc, unsigned long long seed) {
   char dir[] = "/tmp/bench_level.XXXXXX";
   LevelRun out;
   if (!mkdtemp(dir)) {
@@ -78,19 +158,26 @@ LevelRun playLevel(unsigned long long seed, long frames) {
   o.headless = true;
   o.autoplay = true;
   o.env = kEnv;
-  o.level = kLevel;
+  o.level = lc.level;
+  o.bonus = lc.bonus;
   o.seed = seed;
   o.dataDir = dir;
-  o.frames = frames;
   {
     zedline::GameApp app(o);
-    const auto wall0 = std::chrono::steady_clock::now();
+    Probe probe;
+    app.setProbe(&probe);
     const double cpu0 = cpuSeconds();
     out.status = app.run();
     out.cpuSeconds = cpuSeconds() - cpu0;
-    out.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count();
     out.simSeconds = eng::time().now();
-    out.ticks = app.frameSeconds();
+    out.playSeconds = std::chrono::duration<double>(probe.endedAt - probe.startedAt).count();
+    const std::vector<double>& ticks = app.frameSeconds();
+    for (double t : ticks) out.tickSeconds += t;
+    out.p50 = percentile(ticks, 0.5);
+    out.p99 = percentile(ticks, 0.99);
+    out.frames = static_cast<long>(ticks.size());
+    out.allocs = probe.allocs;
+    out.enemies = probe.enemies;
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
@@ -120,7 +207,7 @@ bool readAll(int fd, void* data, std::size_t n) {
 }
 
 // Plays the level in a forked child, which prints the bot's line and sends its figures back.
-LevelRun playLevelInChild(unsigned long long seed, long frames = -1) {
+LevelRun playLevelInChild(const LevelCase& lc, unsigned long long seed) {
   LevelRun out;
   int fds[2];
   if (pipe(fds) != 0) {
@@ -136,21 +223,14 @@ LevelRun playLevelInChild(unsigned long long seed, long frames = -1) {
   }
   if (pid == 0) {
     close(fds[0]);
-    const LevelRun r = playLevel(seed, frames);
-    const std::size_t n = r.ticks.size();
-    const bool ok = writeAll(fds[1], &r.status, sizeof r.status) && writeAll(fds[1], &r.simSeconds, sizeof(double)) &&
-                    writeAll(fds[1], &r.cpuSeconds, sizeof(double)) &&
-                    writeAll(fds[1], &r.wallSeconds, sizeof(double)) && writeAll(fds[1], &n, sizeof n) &&
-                    writeAll(fds[1], r.ticks.data(), n * sizeof(double));
+    const LevelRun r = playLevel(lc, seed);
+    const bool ok = writeAll(fds[1], &r, sizeof r);
     std::fflush(stdout);
     std::fflush(stderr);
     _exit(ok ? 0 : 3);
   }
   close(fds[1]);
-  std::size_t n = 0;
-  const bool ok = readAll(fds[0], &out.status, sizeof out.status) && readAll(fds[0], &out.simSeconds, sizeof(double)) &&
-                  readAll(fds[0], &out.cpuSeconds, sizeof(double)) && readAll(fds[0], &out.wallSeconds, sizeof(double)) &&
-                  readAll(fds[0], &n, sizeof n) && (out.ticks.resize(n), readAll(fds[0], out.ticks.data(), n * sizeof(double)));
+  const bool ok = readAll(fds[0], &out, sizeof out);
   close(fds[0]);
   int wstatus = 0;
   waitpid(pid, &wstatus, 0);
@@ -161,27 +241,20 @@ LevelRun playLevelInChild(unsigned long long seed, long frames = -1) {
   return out;
 }
 
-struct HordeRun {
-  int agents = 0;
-  int steps = 0;
-  double cpuSeconds = 0;
-  std::vector<double> stepSeconds;
-};
-
-HordeRun runDirectHorde(int agents) {
+// Milliseconds of one physics step of the direct horde of `agents`.
+double directHordeMs(int agents) {
   hordebench::DirectHorde horde(agents);
   for (int i = 0; i < kHordeWarmupSteps; ++i) horde.step();
-  HordeRun out;
-  out.agents = agents;
+  int steps = 0;
+  double real = 0;
   const double cpu0 = cpuSeconds();
-  while (out.steps < kHordeMinSteps || cpuSeconds() - cpu0 < kHordeMinCpuSeconds) {
-    const auto t0 = std::chrono::steady_clock::now();
+  while (steps < kHordeMinSteps || cpuSeconds() - cpu0 < kHordeMinCpuSeconds) {
+    const auto t0 = Clock::now();
     horde.step();
-    out.stepSeconds.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
-    ++out.steps;
+    real += std::chrono::duration<double>(Clock::now() - t0).count();
+    ++steps;
   }
-  out.cpuSeconds = cpuSeconds() - cpu0;
-  return out;
+  return real * 1e3 / steps;
 }
 
 bool parseArgs(int argc, char** argv, int& runs, unsigned long long& seed) {
@@ -213,61 +286,74 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
 
-  std::printf("level %d of environment %d, autoplay bot, headless, seed %llu, %d runs (one process each)\n", kLevel,
-              kEnv, seed, runs);
-  std::vector<LevelRun> played;
+  std::printf("environment %d, autoplay bot, headless, seed %llu, %d runs of each level (one process each)\n", kEnv,
+              seed, runs);
+  std::vector<std::vector<LevelRun>> played(kLevels.size());
   int notWon = 0;
-  for (int i = 0; i < runs; ++i) {
-    played.push_back(playLevelInChild(seed));
-    if (played.back().status != 0) {
-      ++notWon;
-      std::printf("run %d: level NOT won (exit status %d); its figures are not those of a finished level\n", i + 1,
-                  played.back().status);
+  for (std::size_t l = 0; l < kLevels.size(); ++l)
+    for (int i = 0; i < runs; ++i) {
+      played[l].push_back(playLevelInChild(kLevels[l], seed));
+      if (played[l].back().status != 0) {
+        ++notWon;
+        std::printf("%s run %d: NOT won (exit status %d); its figures are not those of a finished level\n",
+                    kLevels[l].name, i + 1, played[l].back().status);
+      }
     }
-  }
-  // Loading alone (no frame played), so that the play's own CPU can be told apart.
-  const LevelRun load = playLevelInChild(seed, 0);
   std::fflush(stderr);
 
   const double step = hordebench::kStep;
-  std::printf("\n%-26s %7s %7s %7s %11s %8s %8s %14s\n", "", "sim s", "CPU s", "tick s", "sim s/CPU s", "p50 ms",
-              "p99 ms", "ms/0.02 s game");
-  auto row = [](const std::string& name, double sim, double cpu, const std::vector<double>& times, double perStepMs) {
-    std::printf("%-26s %7.1f %7.2f %7.2f %11.1f %8.3f %8.3f %14.3f\n", name.c_str(), sim, cpu, sum(times),
-                cpu > 0 ? sim / cpu : 0, percentile(times, 0.5) * 1e3, percentile(times, 0.99) * 1e3, perStepMs);
+  std::printf("\n%-9s %4s %6s %7s %7s %8s %8s %8s %8s %9s %9s %8s\n", "", "run", "sim s", "play s", "CPU s",
+              "sim/play", "sim/CPU", "p50 ms", "p99 ms", "ms/step", "direct ms", "ratio");
+  struct Summary {
+    std::vector<double> simPerPlay, ratio;
   };
-  std::vector<double> allTicks;
-  double levelSim = 0, levelCpu = 0;
-  for (std::size_t i = 0; i < played.size(); ++i) {
-    const LevelRun& r = played[i];
-    row("level run " + std::to_string(i + 1), r.simSeconds, r.cpuSeconds, r.ticks,
-        r.simSeconds > 0 ? sum(r.ticks) * 1e3 / (r.simSeconds / step) : 0);
-    allTicks.insert(allTicks.end(), r.ticks.begin(), r.ticks.end());
-    levelSim += r.simSeconds;
-    levelCpu += r.cpuSeconds;
+  std::vector<Summary> summaries(kLevels.size());
+  for (std::size_t l = 0; l < kLevels.size(); ++l) {
+    const int enemies = played[l].empty() ? 0 : played[l].front().enemies;
+    const double direct = directHordeMs(std::max(enemies, 1));
+    for (std::size_t i = 0; i < played[l].size(); ++i) {
+      const LevelRun& r = played[l][i];
+      const double perStep = r.simSeconds > 0 ? r.tickSeconds * 1e3 / (r.simSeconds / step) : 0;
+      const double simPerPlay = r.playSeconds > 0 ? r.simSeconds / r.playSeconds : 0;
+      summaries[l].simPerPlay.push_back(simPerPlay);
+      summaries[l].ratio.push_back(direct > 0 ? perStep / direct : 0);
+      std::printf("%-9s %4zu %6.1f %7.3f %7.2f %8.0f %8.0f %8.3f %8.3f %9.3f %9.3f %8.2f\n", kLevels[l].name, i + 1,
+                  r.simSeconds, r.playSeconds, r.cpuSeconds, simPerPlay, r.cpuSeconds > 0 ? r.simSeconds / r.cpuSeconds : 0,
+                  r.p50 * 1e3, r.p99 * 1e3, perStep, direct, direct > 0 ? perStep / direct : 0);
+    }
   }
-  const double levelPerStep = levelSim > 0 ? sum(allTicks) * 1e3 / (levelSim / step) : 0;
-  row("level, all runs", levelSim, levelCpu, allTicks, levelPerStep);
-  const double playCpu = levelCpu - static_cast<double>(played.size()) * load.cpuSeconds;
 
-  std::vector<HordeRun> hordes{runDirectHorde(kLevelZombies), runDirectHorde(kLargerHorde)};
-  for (const HordeRun& h : hordes)
-    row("direct horde, " + std::to_string(h.agents) + " agents", h.steps * step, h.cpuSeconds, h.stepSeconds,
-        sum(h.stepSeconds) * 1e3 / h.steps);
-
-  std::printf("\nloading the level alone: %.2f s CPU (exit status %d); the play without it: %.1f sim s/CPU s\n",
-              load.cpuSeconds, load.status, playCpu > 0 ? levelSim / playCpu : 0);
-  for (const HordeRun& h : hordes) {
-    const double directPerStep = sum(h.stepSeconds) * 1e3 / h.steps;
-    std::printf("level / direct horde of %d agents, real time per 0.02 s of game: %.2f\n", h.agents,
-                directPerStep > 0 ? levelPerStep / directPerStep : 0);
+  std::printf("\nheap allocations per frame of steady play (from frame %ld on), by phase, first run of each level\n",
+              kSteadyFrom);
+  std::printf("%-9s %8s", "", "frames");
+  for (const char* n : kPhaseNames) std::printf(" %13s", n);
+  std::printf(" %13s %13s\n", "tick", "all");
+  for (std::size_t l = 0; l < kLevels.size(); ++l) {
+    if (played[l].empty()) continue;
+    const Allocs& a = played[l].front().allocs;
+    const double k = a.frames > 0 ? 1.0 / static_cast<double>(a.frames) : 0;
+    std::uint64_t all = 0;
+    std::printf("%-9s %8ld", kLevels[l].name, a.frames);
+    for (std::uint64_t n : a.byPhase) {
+      std::printf(" %13.1f", static_cast<double>(n) * k);
+      all += n;
+    }
+    std::printf(" %13.1f %13.1f\n", static_cast<double>(all - a.byPhase[Bot]) * k, static_cast<double>(all) * k);
   }
+
+  std::printf("\n%-9s %8s %12s %22s\n", "median", "enemies", "sim/play", "ratio to direct horde");
+  for (std::size_t l = 0; l < kLevels.size(); ++l)
+    std::printf("%-9s %8d %12.0f %22.2f\n", kLevels[l].name, played[l].empty() ? 0 : played[l].front().enemies,
+                median(summaries[l].simPerPlay), median(summaries[l].ratio));
   std::printf(
-      "\nsim s/CPU s: game seconds per second of process CPU (the level's includes loading its scene).\n"
-      "p50/p99 ms: real time of one engine tick (1/60 s of game) for the level, of one physics step\n"
-      "(0.02 s) for the direct horde. ms/0.02 s game: that real time summed, per physics step of game.\n");
+      "\nsim/play: game seconds per real second of the frame loop (bot and ticks; the loading left out).\n"
+      "sim/CPU: game seconds per second of process CPU around the whole run, loading included.\n"
+      "p50/p99 ms: real time of one engine tick (1/60 s of game). ms/step: the ticks' real time per 0.02 s of\n"
+      "game. direct ms: one 0.02 s step of the direct Bullet and Detour horde of the level's enemy count,\n"
+      "measured now; ratio: ms/step over direct ms. Allocations: operator new calls (all threads); the bot\n"
+      "phase runs before the tick, the others end where the last system of that moment has run.\n");
   if (notWon > 0) {
-    std::printf("%d of %d runs did not win the level\n", notWon, runs);
+    std::printf("%d runs did not win their level\n", notWon);
     return 1;
   }
   return 0;

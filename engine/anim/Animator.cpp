@@ -4,6 +4,7 @@
 
 #include "engine/anim/ClipEventDispatch.h"
 #include "engine/core/Log.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Math.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
@@ -30,14 +31,15 @@ Transform* findBelow(Transform& t, std::string_view name) {
   return nullptr;
 }
 
-// Behaviours on the object that take part in the animation moments now (a copy, so callbacks
-// may add or remove components).
-std::vector<Behaviour*> liveBehaviours(SceneObject& o) {
-  std::vector<Behaviour*> out;
-  for (Behaviour* b : o.componentsOfType<Behaviour>())
-    if (b->isActiveAndEnabled()) out.push_back(b);
-  return out;
-}
+// Behaviours on the object that take part in the animation moments now: a copy, so callbacks
+// may add or remove components.
+class LiveBehaviours : public ScratchList<Behaviour*> {
+ public:
+  explicit LiveBehaviours(SceneObject& o) {
+    for (Behaviour* b : o.componentsOfType<Behaviour>())
+      if (b->isActiveAndEnabled()) list().push_back(b);
+  }
+};
 }  // namespace
 
 void Animator::onEnabled() { liveEntry_.join(*this); }
@@ -285,7 +287,7 @@ void Animator::rootMotion(float step) {
   deltaRotation_ = mathx::angleAxis(turn * step, kUp);
 
   bool handled = false;
-  for (Behaviour* b : liveBehaviours(object())) handled = b->dispatchRootMotion() || handled;
+  for (Behaviour* b : LiveBehaviours(object())) handled = b->dispatchRootMotion() || handled;
   if (!handled && applyRootMotion) applyBuiltinRootMotion();
 }
 
@@ -294,7 +296,7 @@ void Animator::inverseKinematics() {
     if (!layers_[l]->def().ikPass) continue;
     ik_.clear();
     ikLayer_ = static_cast<int>(l);
-    for (Behaviour* b : liveBehaviours(object())) b->onIK(ikLayer_);
+    for (Behaviour* b : LiveBehaviours(object())) b->onIK(ikLayer_);
     solveIK();
   }
   ikLayer_ = -1;

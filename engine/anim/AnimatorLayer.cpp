@@ -222,7 +222,8 @@ float AnimatorLayer::collect(const AnimatorParameters& p, std::vector<LayerClip>
   float empty = 0;
   const auto add = [&](const Playing& ps, float w) {
     if (w <= 0 || ps.state < 0) return;
-    std::vector<Weighted> clips;
+    std::vector<Weighted>& clips = scratch_;
+    clips.clear();
     clipsOf(ps, p, clips);
     if (clips.empty()) empty += w;
     for (const Weighted& c : clips) out.push_back({c.clip, c.clip->localTime(ps.time * c.clip->length), c.weight * w});
@@ -236,7 +237,8 @@ void AnimatorLayer::rootMotion(const AnimatorParameters& p, Vec3& velocity, floa
   const float blend = transitioning_ ? std::clamp(transitionElapsed_ / transitionDuration_, 0.0f, 1.0f) : 0.0f;
   const auto add = [&](const Playing& ps, float w) {
     if (w <= 0 || ps.state < 0) return;
-    std::vector<Weighted> clips;
+    std::vector<Weighted>& clips = scratch_;
+    clips.clear();
     clipsOf(ps, p, clips);
     const float speed = speedOf(ps, p);
     // A one-shot moves the root only for the part of this update before its end.

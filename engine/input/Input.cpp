@@ -47,27 +47,21 @@ void Input::warnUnknown(std::string_view what, std::string_view name) const {
 
 float Input::namedAxis(std::string_view name, const InputState& s, bool warn) const {
   if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second;
-  const auto bindings = findBindings(name);
-  if (bindings.empty()) {
-    if (warn) warnUnknown("axis", name);
-    return 0;
-  }
   float best = 0;
-  for (const InputBinding* b : bindings) {
-    const float v = b->kind == "axis" ? bindingAxis(*b, s) : (bindingHeld(*b, s) ? 1.0f : 0.0f);
+  const bool known = forEachBinding(name, [&](const InputBinding& b) {
+    const float v = b.kind == "axis" ? bindingAxis(b, s) : (bindingHeld(b, s) ? 1.0f : 0.0f);
     if (std::fabs(v) > std::fabs(best)) best = v;
-  }
+  });
+  if (!known && warn) warnUnknown("axis", name);
   return best;
 }
 
 bool Input::namedButton(std::string_view name, const InputState& s, bool warn) const {
   if (auto it = s.overrides.find(name); it != s.overrides.end()) return it->second != 0;
-  const auto bindings = findBindings(name);
-  if (bindings.empty()) {
-    if (warn) warnUnknown("button", name);
-    return false;
-  }
-  return std::any_of(bindings.begin(), bindings.end(), [&](const InputBinding* b) { return bindingHeld(*b, s); });
+  bool held = false;
+  const bool known = forEachBinding(name, [&](const InputBinding& b) { held = held || bindingHeld(b, s); });
+  if (!known && warn) warnUnknown("button", name);
+  return held;
 }
 
 float Input::axis(std::string_view name) const { return namedAxis(name, current_, true); }
@@ -79,7 +73,7 @@ bool Input::buttonUp(std::string_view name) const {
   return !namedButton(name, current_, true) && namedButton(name, previous_, false);
 }
 bool Input::known(std::string_view name) const {
-  return current_.overrides.contains(name) || !findBindings(name).empty();
+  return current_.overrides.contains(name) || forEachBinding(name, [](const InputBinding&) {});
 }
 
 float Input::padAxis(PadAxis a) const {

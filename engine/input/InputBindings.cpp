@@ -108,11 +108,7 @@ const std::vector<InputBinding>& defaultInputBindings() {
 
 std::vector<const InputBinding*> findBindings(std::string_view name) {
   std::vector<const InputBinding*> out;
-  for (const InputBinding& b : project().inputs)
-    if (b.name == name) out.push_back(&b);
-  if (!out.empty()) return out;
-  for (const InputBinding& b : defaultInputBindings())
-    if (b.name == name) out.push_back(&b);
+  forEachBinding(name, [&](const InputBinding& b) { out.push_back(&b); });
   return out;
 }
 

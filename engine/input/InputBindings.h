@@ -14,6 +14,24 @@ const std::vector<InputBinding>& defaultInputBindings();
 
 /// The bindings with this name: those of project().inputs, else the defaults; empty when unknown.
 std::vector<const InputBinding*> findBindings(std::string_view name);
+/// Calls f on each binding findBindings would list, without building the list (read every
+/// frame); false when there is none.
+template <class F>
+bool forEachBinding(std::string_view name, F&& f) {
+  bool any = false;
+  for (const InputBinding& b : project().inputs)
+    if (b.name == name) {
+      f(b);
+      any = true;
+    }
+  if (any) return true;
+  for (const InputBinding& b : defaultInputBindings())
+    if (b.name == name) {
+      f(b);
+      any = true;
+    }
+  return any;
+}
 
 /// Value of one binding in a state: key axes give -1, 0 or 1; mouse axes the motion times the
 /// sensitivity; gamepad axes the dead-zoned value times the sensitivity.

@@ -248,9 +248,15 @@ bool NavMeshAgent::isPathStale() const {
 }
 
 std::vector<Vec3> NavMeshAgent::pathCorners() const {
-  Impl& m = *impl_;
   std::vector<Vec3> out;
-  if (!m.hasPath || !navSystem() || m.generation != system_->mesh().generation()) return out;
+  pathCorners(out);
+  return out;
+}
+
+void NavMeshAgent::pathCorners(std::vector<Vec3>& out) const {
+  Impl& m = *impl_;
+  out.clear();
+  if (!m.hasPath || !navSystem() || m.generation != system_->mesh().generation()) return;
   out.push_back(m.pos);
   if (m.onLink) out.push_back(m.link.endPos);
   NavMeshDetail& d = system_->mesh().detail();
@@ -261,13 +267,13 @@ std::vector<Vec3> NavMeshAgent::pathCorners() const {
                             m.corridor.getPathCount(), verts.data(), nullptr, nullptr, &n, kMaxStraightCorners);
   // The first straight-path point is where the agent (or the link's end) already is.
   for (int i = 1; i < n; ++i) out.push_back(fromDt(&verts[static_cast<std::size_t>(i) * 3]));
-  return out;
 }
 
 float NavMeshAgent::remainingDistance() const {
   const Impl& m = *impl_;
   if (!m.hasPath) return m.failed ? std::numeric_limits<float>::infinity() : 0.0f;
-  const std::vector<Vec3> corners = pathCorners();
+  thread_local std::vector<Vec3> corners;
+  pathCorners(corners);
   float sum = 0;
   for (std::size_t i = 1; i < corners.size(); ++i) sum += glm::distance(corners[i - 1], corners[i]);
   return sum;

@@ -69,6 +69,8 @@ class NavMeshAgent : public Component {
   float remainingDistance() const;
   /// Corners of the path still ahead, from the agent's position to the end (link ends included).
   std::vector<Vec3> pathCorners() const;
+  /// The same corners written into `out` (its storage reused: no allocation once it is big enough).
+  void pathCorners(std::vector<Vec3>& out) const;
 
   /// Velocity reached in the last update (m/s). Zero on a link; once stopped (or without a path)
   /// it falls to zero at `acceleration`, as the agent brakes.

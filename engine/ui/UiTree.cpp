@@ -53,7 +53,8 @@ void UiTree::update(Scene& scene, Vec2 screenSize, const UiCamera& camera) {
   camera_ = camera;
   screen_ = screenSize;
   items_.clear();
-  std::vector<Canvas*> roots;
+  std::vector<Canvas*>& roots = roots_;
+  roots.clear();
   for (Canvas* c : Canvas::all())
     if (c->isActiveAndEnabled() && &c->scene() == &scene && c->isRoot()) roots.push_back(c);
   // World-space canvases sit in the 3D scene, under every overlay.

@@ -66,6 +66,7 @@ class UiTree {
 
   std::vector<UiItem> items_;
   std::vector<const SceneObject*> clipObjects_;
+  std::vector<Canvas*> roots_;  // this update's root canvases (kept for its storage)
   UiCamera camera_;
   Vec2 screen_{0};
 };

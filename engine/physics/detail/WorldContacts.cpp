@@ -1,6 +1,6 @@
 #include <algorithm>
-#include <deque>
 
+#include "engine/core/ScratchList.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/RigidBody.h"
@@ -39,47 +39,19 @@ PairState stateOf(Collider& a, Collider& b) {
 
 bool alive(const PairState& s) { return !s.aLife.expired() && !s.bLife.expired(); }
 
-using Listeners = std::vector<std::pair<Behaviour*, std::weak_ptr<int>>>;
-
-// The listener lists in use, one per nesting level (a callback may end pairs, which sends exit
-// events from inside a send); kept from step to step so sending allocates nothing.
-struct ListenerLists {
-  std::deque<Listeners> lists;  // a deque: outer levels keep their lists while inner ones join
-  std::size_t depth = 0;
-};
-ListenerLists& listenerLists() {
-  static ListenerLists l;
-  return l;
-}
-
 // Behaviours that hear about `self`'s contacts: those on its object and on its body's object,
 // copied (with their life tokens) so callbacks may add or remove components.
-class ListenersOf {
+class ListenersOf : public ScratchList<std::pair<Behaviour*, std::weak_ptr<int>>> {
  public:
-  explicit ListenersOf(const Collider& self) : lists_(listenerLists()) {
-    if (lists_.depth == lists_.lists.size()) lists_.lists.emplace_back();
-    list_ = &lists_.lists[lists_.depth++];
-    list_->clear();
+  explicit ListenersOf(const Collider& self) {
     const SceneObject* objects[2] = {&self.object(), nullptr};
     if (const RigidBody* body = self.attachedBody(); body && &body->object() != &self.object())
       objects[1] = &body->object();
     for (const SceneObject* o : objects) {
       if (!o || !o->activeInHierarchy() || o->destroyRequested()) continue;
-      for (Behaviour* b : o->componentsOfType<Behaviour>()) list_->emplace_back(b, b->lifeToken());
+      for (Behaviour* b : o->componentsOfType<Behaviour>()) list().emplace_back(b, b->lifeToken());
     }
   }
-  ~ListenersOf() {
-    list_->clear();
-    --lists_.depth;
-  }
-  ListenersOf(const ListenersOf&) = delete;
-  ListenersOf& operator=(const ListenersOf&) = delete;
-  Listeners::iterator begin() { return list_->begin(); }
-  Listeners::iterator end() { return list_->end(); }
-
- private:
-  ListenerLists& lists_;
-  Listeners* list_;
 };
 
 void sendTrigger(TriggerEvent e, Collider& self, Collider& other, const std::weak_ptr<int>& otherLife) {
