@@ -6,6 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
 #include "engine/nav/NavSystem.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/SceneObject.h"
 
 namespace zedline {
 
@@ -27,6 +29,11 @@ constexpr float kWalkInFor = 4;        // ...and the bot walks to it for this lo
 constexpr float kCoverRun = 7;         // m: cover further than this is no use under fire
 constexpr float kReturnFire = 3.2f;    // s: a turret's return fire is over by then
 constexpr float kHideMax = 8;          // s    // beyond a stand-off distance, walk in only this much further out
+constexpr float kThrowAimDegrees = 2;  // the throw goes once the arc's aim is this close
+constexpr float kSlashShare = 0.7f;    // the blade closes in to this share of its reach
+constexpr float kSlashCone = 15;       // and slashes with the target this close to the sights (degrees)
+constexpr float kGravity = 9.81f;
+constexpr float kThrowClearance = 0.4f;  // height above a group's feet that must be in plain view (m)
 
 float yawTo(eng::Vec3 d) { return std::atan2(d.x, d.z) * eng::mathx::kRad2Deg; }
 float pitchTo(eng::Vec3 d) { return -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * eng::mathx::kRad2Deg; }
@@ -34,6 +41,7 @@ float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z 
 }  // namespace
 
 void BotPilot::reset() {
+  throwCooldown_ = 0;
   route_.clear();
   routeTarget_ = nullptr;
   routeAge_ = stuckTimer_ = unstickTimer_ = strafeTimer_ = hideTime_ = 0;
@@ -44,14 +52,20 @@ void BotPilot::reset() {
 }
 
 void BotPilot::release(eng::Input& input) {
-  for (eng::Key k : {eng::Key::W, eng::Key::S, eng::Key::A, eng::Key::D, eng::Key::Mouse0, eng::Key::R, eng::Key::E, eng::Key::Space})
+  for (eng::Key k : {eng::Key::W, eng::Key::S, eng::Key::A, eng::Key::D, eng::Key::Mouse0, eng::Key::R, eng::Key::E,
+                     eng::Key::Space, eng::Key::G})
     input.setKey(k, false);
   input.setAxis("Mouse X", 0);
   input.setAxis("Mouse Y", 0);
-  reloadHeld_ = switchHeld_ = false;
+  reloadHeld_ = switchHeld_ = throwHeld_ = false;
 }
 
 void BotPilot::walk(eng::Input& input, bool forward, bool back, int strafe) {
+  if (dangerMove_ != 0) {
+    // Away from a live grenade, whatever the fight wants.
+    forward = dangerMove_ > 0;
+    back = dangerMove_ < 0;
+  }
   input.setKey(eng::Key::W, forward && !back);
   input.setKey(eng::Key::S, back);
   input.setKey(eng::Key::A, strafe < 0);
@@ -75,6 +89,13 @@ float BotPilot::aimError(const BotView& v, eng::Vec3 point) const {
 }
 
 void BotPilot::handleWeapon(const BotView& v, eng::Input& input, bool engaged) {
+  // A blade needs no rounds: it stays in hand once the firearms ran dry.
+  if (v.melee) {
+    input.setKey(eng::Key::R, false);
+    input.setKey(eng::Key::E, false);
+    reloadHeld_ = switchHeld_ = false;
+    return;
+  }
   // Keys are tapped: held for one frame, then let go, as a player presses them.
   const bool emptyMagazine = v.hasWeapon && v.ammo == 0 && !v.reloading && !v.equipping;
   const bool wantSwitch = emptyMagazine && v.reserve == 0;
@@ -127,6 +148,78 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, flo
   if (unstickTimer_ > 0) side = unstickSide_;
   walk(input, forward, back, side);
   watchProgress(v, forward || back, dt, input);
+}
+
+bool BotPilot::openGround(const BotView& v, const BotEnemy& e) const {
+  // A wall in front of the group would stop the grenade and shield them from it.
+  const eng::Vec3 low = e.feet + eng::Vec3(0, kThrowClearance, 0);
+  const eng::Vec3 d = low - v.eye;
+  eng::RayHit hit;
+  if (!eng::physics::raycast(v.eye, d, hit, glm::length(d), eng::physics::kDefaultRaycastLayers, false)) return true;
+  for (const eng::Transform* t = hit.object ? &hit.object->transform() : nullptr; t; t = t->parent())
+    if (&t->object() == e.object) return true;
+  return false;
+}
+
+bool BotPilot::throwAtGroup(const BotView& v, eng::Input& input, float dt) {
+  throwCooldown_ = std::max(0.0f, throwCooldown_ - dt);
+  input.setKey(eng::Key::G, false);
+  // The item leaves the hand along the look a moment after the press: the aim is held till then.
+  if (throwHeld_ || (v.throwing && holdingThrow_)) {
+    throwHeld_ = false;
+    holdingThrow_ = v.throwing || !throwStarted_;
+    throwStarted_ = throwStarted_ || v.throwing;
+    aim(v, input, throwAim_);
+    input.setKey(eng::Key::Mouse0, false);
+    walk(input, false, false, 0);
+    return holdingThrow_;
+  }
+  holdingThrow_ = throwStarted_ = false;
+  if (v.throwables < 1 || v.throwing || v.reloading || v.equipping || throwCooldown_ > 0 || v.throwSpeed <= 0) return false;
+  // The throw leaves the hands empty for a second: not with an enemy close by.
+  for (const BotEnemy& e : v.enemies)
+    if (flatDistance(v.feet, e.feet) < throwSafeRange) return false;
+  // The spot: a visible enemy far enough off with enough others around it. The grenade lands
+  // short of it, where the group will be when it goes off.
+  const float reach = v.throwSpeed * v.throwSpeed / kGravity;
+  const BotEnemy* spot = nullptr;
+  for (const BotEnemy& e : v.enemies) {
+    const float d = flatDistance(v.feet, e.feet) - throwLead;
+    if (!e.visible || d < v.blastRadius + throwMargin || d > reach) continue;
+    int group = 0;
+    for (const BotEnemy& o : v.enemies)
+      if (flatDistance(o.feet, e.feet) < v.blastRadius * throwGroupShare) ++group;
+    if (group >= throwGroup && openGround(v, e)) {
+      spot = &e;
+      break;
+    }
+  }
+  if (!spot) return false;
+  // The pitch of a throw that lands at that distance on level ground.
+  const float d = flatDistance(v.feet, spot->feet) - throwLead;
+  const float lift = 0.5f * std::asin(std::clamp(kGravity * d / (v.throwSpeed * v.throwSpeed), 0.0f, 1.0f));
+  const eng::Vec3 flat = glm::normalize(eng::Vec3(spot->feet.x - v.eye.x, 0, spot->feet.z - v.eye.z));
+  const eng::Vec3 aimPoint = v.eye + (flat * std::cos(lift) + eng::Vec3(0, std::sin(lift), 0)) * d;
+  aim(v, input, aimPoint);
+  input.setKey(eng::Key::Mouse0, false);
+  walk(input, false, false, 0);
+  if (aimError(v, aimPoint) < kThrowAimDegrees) {
+    input.setKey(eng::Key::G, true);
+    throwHeld_ = holdingThrow_ = true;
+    throwAim_ = aimPoint;
+    throwCooldown_ = throwPause;
+  }
+  return true;
+}
+
+void BotPilot::slash(const BotView& v, const BotEnemy& t, eng::Input& input, float dt) {
+  aim(v, input, t.aimPoint);
+  const float flat = flatDistance(v.feet, t.feet);
+  const float error = aimError(v, t.aimPoint);
+  input.setKey(eng::Key::Mouse0, flat < v.meleeReach && error < kSlashCone);
+  const bool forward = flat > v.meleeReach * kSlashShare && error < kWalkConeDegrees;
+  walk(input, forward, false, unstickTimer_ > 0 ? unstickSide_ : 0);
+  watchProgress(v, forward, dt, input);
 }
 
 void BotPilot::seek(const BotView& v, const BotEnemy& e, eng::Input& input, float dt) {
@@ -216,7 +309,15 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
   }
   // A rocket on its way is shot down first: one would end the run.
   const BotEnemy* target = v.threats.empty() ? v.targetEnemy() : &v.threats.front();
+  dangerMove_ = 0;
+  for (const BotDanger& d : v.dangers)
+    if (flatDistance(v.feet, d.position) < d.radius + throwMargin) {
+      // Forward or back, whichever leads away from it.
+      const eng::Vec3 away = v.feet - d.position;
+      dangerMove_ = glm::dot(eng::Vec3(v.forward.x, 0, v.forward.z), away) >= 0 ? 1 : -1;
+    }
   handleWeapon(v, input, target != nullptr);
+  if (v.threats.empty() && throwAtGroup(v, input, dt)) return;
   if (v.threats.empty() && takeCover(v, target, input, dt)) return;
   // A fight that goes nowhere (an enemy seen through a window it cannot be shot through) is left
   // for a while: the bot walks the mesh to it instead.
@@ -236,6 +337,8 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
     // Shoot what stands in the way on the walk to the rounds, never stop for it.
     input.setKey(eng::Key::Mouse0, false);
     walkTo(v, item->object, item->position, input, dt);
+  } else if (target && v.melee) {
+    slash(v, *target, input, dt);
   } else if (target) {
     fight(v, *target, input, dt);
   } else if (const BotEnemy* nearest = v.nearest()) {

@@ -36,6 +36,18 @@ class BotPilot {
   /// ...and, with fewer rounds than this left in all, breaks off a fight for one this close.
   float lowAmmo = 12;
   float ammoRunRange = 30;
+  /// A grenade is worth it for this many enemies around one spot...
+  int throwGroup = 3;
+  /// ...standing within this share of the blast radius of it.
+  float throwGroupShare = 0.75f;
+  /// Metres beyond the blast radius the spot must lie, so the thrower stays clear of it.
+  float throwMargin = 4;
+  /// Metres short of the group the grenade is aimed, for the ground the group covers meanwhile.
+  float throwLead = 5;
+  /// No throw while an enemy is closer than this (m).
+  float throwSafeRange = 10;
+  /// Seconds between two throws (the first must go off before the group is counted again).
+  float throwPause = 4;
 
   /// Sets this frame's inputs from `view`.
   void drive(const BotView& view, eng::Input& input, float dt);
@@ -56,6 +68,12 @@ class BotPilot {
   /// Hurt while fighting a turret: out of its sight until its return fire is over.
   bool takeCover(const BotView& view, const BotEnemy* target, eng::Input& input, float dt);
   void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
+  /// Aims and throws at a group worth a grenade; false when there is none (the fight goes on).
+  bool throwAtGroup(const BotView& view, eng::Input& input, float dt);
+  /// Nothing stands between the eye and the ground the enemy is on.
+  bool openGround(const BotView& view, const BotEnemy& enemy) const;
+  /// With a blade in hand: close in and slash once the target is within reach.
+  void slash(const BotView& view, const BotEnemy& target, eng::Input& input, float dt);
   void walk(eng::Input& input, bool forward, bool back, int strafe);
   /// Notices a walk that makes no headway and answers it with a jump and a sidestep.
   void watchProgress(const BotView& view, bool moving, float dt, eng::Input& input);
@@ -80,6 +98,13 @@ class BotPilot {
   bool hiding_ = false, hasCover_ = false, holdPosition_ = false;
   int lastHealth_ = -1;
   eng::Vec3 cover_{0};
+  bool throwHeld_ = false;
+  /// A throw is on its way (pressed, not yet released by the hand) and the look it goes along.
+  bool holdingThrow_ = false, throwStarted_ = false;
+  eng::Vec3 throwAim_{0};
+  /// A live grenade is too close: walks go forward (+1) or back (-1), whichever leads away.
+  int dangerMove_ = 0;
+  float throwCooldown_ = 0;
 };
 
 }  // namespace zedline

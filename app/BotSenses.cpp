@@ -16,6 +16,8 @@
 #include "engine/physics/RigidBody.h"
 #include "shooterai/Turret.h"
 #include "shooterai/TurretProjectile.h"
+#include "weapons/ThrowablesHandler.h"
+#include "weapons/WeaponMelee.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace zedline {
@@ -83,11 +85,14 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
   // Keep the enemy and item lists' storage from frame to frame.
   std::vector<BotEnemy> enemies = std::move(v.enemies);
   std::vector<BotItem> items = std::move(v.items);
+  std::vector<BotDanger> dangers = std::move(v.dangers);
   enemies.clear();
   items.clear();
+  dangers.clear();
   v = BotView{};
   v.enemies = std::move(enemies);
   v.items = std::move(items);
+  v.dangers = std::move(dangers);
   VantorFPSController* player = VantorFPSController::Instance.get();
   if (!player) return;
   v.hasPlayer = true;
@@ -166,6 +171,25 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     v.reserve = ammo->currentWeaponTotalAmmo;
     v.reloading = ammo->isReloading;
     v.equipping = ammo->isEquipping;
+    v.throwing = ammo->isThrowing;
+    if (const eng::SceneObject* weapon = ammo->_currentWeapon.get())
+      if (const auto* blade = weapon->getComponent<WeaponMelee>()) {
+        v.melee = true;
+        v.meleeReach = blade->_MeleeAttackRange.AttackDistance;
+      }
+  }
+  if (const ThrowablesHandler* throwables = ThrowablesHandler::Instance.get()) {
+    // A grenade on the ground is in plain sight.
+    if (const eng::SceneObject* pool = throwables->ThrowablesPool.get())
+      for (const eng::Transform* child : pool->transform().children())
+        if (const auto* item = child->object().getComponent<ThrowableItem>();
+            item && item->shouldDetonate && (item->canHitOurself || item->_myController.get() != player))
+          v.dangers.push_back({child->position(), item->affectRadius});
+    if (const Throwables* kind = throwables->SelectedThrowable(); kind && kind->AddToInventory) {
+      v.throwables = kind->_ItemQuantity;
+      v.throwSpeed = kind->_ThrowForce;
+      if (const ThrowableItem* item = kind->_ThrowableItem.get()) v.blastRadius = item->affectRadius;
+    }
   }
 }
 

@@ -43,6 +43,12 @@ struct BotItem {
   bool ammunition = false;
 };
 
+/// A thrown item that has yet to go off and would harm the player within its radius.
+struct BotDanger {
+  eng::Vec3 position{0};
+  float radius = 0;
+};
+
 struct BotView {
   bool hasPlayer = false;
   /// The player is alive and in control (not dead, not frozen by a cutscene).
@@ -70,6 +76,16 @@ struct BotView {
   bool hasWeapon = false;
   int ammo = 0, capacity = 0, reserve = 0;
   bool reloading = false, equipping = false;
+  /// The weapon in hand is a blade, reaching this far (m).
+  bool melee = false;
+  float meleeReach = 0;
+  /// The selected throwable: how many are left, its launch speed (m/s) and blast radius (m); a
+  /// throw is under way.
+  int throwables = 0;
+  float throwSpeed = 0, blastRadius = 0;
+  bool throwing = false;
+  /// Live thrown items that can hurt the player.
+  std::vector<BotDanger> dangers;
 };
 
 class BotSenses {

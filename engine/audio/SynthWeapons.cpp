@@ -156,6 +156,16 @@ std::shared_ptr<AudioClip> meleeHit(const std::string& name, Noise& n, int) {
   return s.finish(name, 0.9f);
 }
 
+// A brass casing landing: two bright rings a little apart and a short tick.
+std::shared_ptr<AudioClip> shellDrop(const std::string& name, Noise& n, int) {
+  Sound s(0.3);
+  burst(s, n, {.length = 0.004, .tau = 0.0015f, .gain = 0.5f, .filter = K::HighPass, .hz = 4000});
+  tone(s, {.length = 0.18, .hz = 5200, .tau = 0.04f, .gain = 0.35f});
+  tone(s, {.length = 0.14, .hz = 7300, .tau = 0.025f, .gain = 0.2f});
+  tone(s, {.start = 0.07, .length = 0.12, .hz = 4800, .tau = 0.03f, .gain = 0.18f});
+  return s.finish(name, 0.5f);
+}
+
 std::shared_ptr<AudioClip> headshot(const std::string& name, Noise& n, int) {
   Sound s(0.65);
   burst(s, n, {.length = 0.12, .tau = 0.03f, .filter = K::BandPass, .hz = 1800, .q = 1});
@@ -170,7 +180,7 @@ const RecipeEntry kWeapons[] = {
     {"sniper_shot", sniper},   {"rocket_launch", rocket},   {"explosion", explosion},
     {"dry_fire", dryFire},     {"mag_out", magOut},         {"mag_in", magIn},
     {"reload", reload},        {"weapon_switch", weaponSwitch}, {"melee_swing", meleeSwing},
-    {"melee_hit", meleeHit},   {"headshot", headshot},
+    {"melee_hit", meleeHit},   {"headshot", headshot},      {"shell_drop", shellDrop},
 };
 
 }  // namespace

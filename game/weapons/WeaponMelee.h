@@ -1,12 +1,18 @@
 #pragma once
-// A melee weapon (what the weapon handler and the weapon motion read; the swings arrive with the
-// melee weapons).
+// A melee weapon: while it is in hand it gathers the targets in a short cone in front of the
+// camera and, while the fire input is held and the last swing has ended, plays the next swing and
+// deals its damage once to every gathered target at the swing's moment of impact.
 #include <string>
 
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "weapons/MeleeAttackAnimationProperties.h"
+#include "weapons/MeleeAttackFOVProperties.h"
 #include "weapons/MeleeAttackProperties.h"
+#include "weapons/MeleeHitParticleFX.h"
 #include "weapons/RecoilSpring.h"
+
+class VantorFPSController;
 
 class WeaponMelee : public eng::Behaviour {
  public:
@@ -16,13 +22,25 @@ class WeaponMelee : public eng::Behaviour {
   /// Owned and usable in this level; the weapon handler honours it.
   bool isAvailable = true;
   MeleeAttackProperties _MeleeAttack;
+  MeleeAttackAnimationProperties _MeleeAnimations;
+  MeleeAttackFOVProperties _MeleeAttackRange;
+  MeleeHitParticleFX _MeleeHitParticles;
   RecoilSpring recoilProperties;
+  eng::Ref<VantorFPSController> _controller;
+  /// Inspector page of the editor; nothing reads it at run time.
+  int tabCount = 0;
 
-  void fields(eng::FieldVisitor& v) override {
-    v("WeaponName", WeaponName);
-    v("Weapon_ID", Weapon_ID);
-    v("isAvailable", isAvailable);
-    v("_MeleeAttack", _MeleeAttack);
-    v("recoilProperties", recoilProperties);
-  }
+  void fields(eng::FieldVisitor& v) override;
+  void onFirstFrame() override;
+  void onFrame() override;
+
+  /// Starts a swing and its impact routine.
+  void Attack();
+  /// Waits for the swing's impact time, then deals its damage once.
+  eng::Routine PrepareForAttack();
+  /// Damages every gathered target once, with a fresh roll each, and empties the list.
+  void ApplyDamage();
+
+ private:
+  eng::Routine startUp();
 };

@@ -44,6 +44,7 @@ void WeaponShooter::fields(eng::FieldVisitor& v) {
   v("recoilProperties", recoilProperties);
   v("weaponSoundProperties", weaponSoundProperties);
   v("ironSightProperties", ironSightProperties);
+  v("shellEjectProperties", shellEjectProperties);
   v("Weapon_ID", Weapon_ID);
   v("_weaponHandler", _weaponHandler);
 }
@@ -112,6 +113,7 @@ void WeaponShooter::Shoot() {
   }
   shooterProperties._timer = 0;
   muzzleProperties.PlayMuzzleFlash();
+  shellEjectProperties.Eject();
   WeaponRecoil();
   weaponSoundProperties.PlayAudio(weaponSoundProperties.fireSound, true, transform().position());
   ShootWeapon();

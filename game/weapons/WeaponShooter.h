@@ -13,6 +13,7 @@
 #include "weapons/MuzzleFlash.h"
 #include "weapons/RecoilSpring.h"
 #include "weapons/Shoot.h"
+#include "weapons/ShellEjector.h"
 #include "weapons/ShootingType.h"
 #include "weapons/WeaponSounds.h"
 #include "weapons/WeaponState.h"
@@ -41,6 +42,8 @@ class WeaponShooter : public eng::Behaviour {
   RecoilSpring recoilProperties;
   WeaponSounds weaponSoundProperties;
   IronSight ironSightProperties;
+  /// Spent casings thrown out by each shot (none unless a pool is named).
+  ShellEjector shellEjectProperties;
   /// The records of this weapon's WeaponProceduralVantor, taken before the first frame.
   ProceduralReload* _weaponReload = nullptr;
   ProceduralEquipSway* _equipSway = nullptr;

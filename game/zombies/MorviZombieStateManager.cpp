@@ -216,7 +216,17 @@ void MorviZombieStateManager::OnDestinationReached() {
 
 namespace {
 
-void takeZombieHit(MorviZombieStateManager& zombie, const Hit& hit) { zombie.ZombieHealthStats.onDamage(hit.damage); }
+// A blast that kills throws the body as a ragdoll from the blast's centre, whatever death the
+// zombie would otherwise play.
+void takeZombieHit(MorviZombieStateManager& zombie, const Hit& hit) {
+  MorviZombieHealth& health = zombie.ZombieHealthStats;
+  if (hit.kind == HitKind::Blast && !zombie.isDead() && health.CurrentHealth - hit.damage <= 0) {
+    health.CurrentHealth -= hit.damage;
+    zombie.PerformRagdollDeath(MorviZombieHealth::kRagdollForce, hit.point, MorviZombieHealth::kRagdollRadius);
+    return;
+  }
+  health.onDamage(hit.damage);
+}
 
 bool isZombie(const eng::SceneObject& o) { return o.getComponent<MorviZombieStateManager>() != nullptr; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Prefs.h"
 #include "level/GameControllerScript.h"
@@ -44,9 +45,17 @@ namespace {
 
 // A head shot takes a flat damage whatever the weapon: a zombie's own health, or a dog's
 // HealthScript.
-bool takeHeadShot(eng::SceneObject& target, const Hit&) {
+bool takeHeadShot(eng::SceneObject& target, const Hit& hit) {
   auto* head = target.getComponent<ZombieHead>();
   if (!head) return false;
+  // A blade finds the head among the zombie's colliders but cuts the body, which takes its own
+  // hit; a blast knocks the head loose for the ragdoll and leaves the damage to the body too.
+  if (hit.kind == HitKind::Melee) return true;
+  if (hit.kind == HitKind::Blast) {
+    if (auto* collider = target.getComponent<eng::Collider>()) collider->setEnabled(false);
+    if (auto* body = target.getComponent<eng::RigidBody>()) body->setKinematic(true);
+    return true;
+  }
   head->OnHeadShot();
   if (!head->isDogHead) {
     if (auto* zombie = target.getComponentInParent<MorviZombieStateManager>())

@@ -100,6 +100,10 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), matrix(project().collides)
   // Static and trigger objects are moved by hand and their boxes updated then.
   world->setForceUpdateAllAabbs(false);
   world->getPairCache()->setOverlapFilterCallback(&pairFilter);
+  // Contacts are solved in the order of their body pairs, not in the order the broadphase met
+  // them: a query between steps updates boxes too, and must not change how resting bodies settle
+  // (a recorded run replays to the same world only then).
+  world->getDispatchInfo().m_deterministicOverlappingPairs = true;
   gCompoundChildShapePairCallback = &detail::leafShapesMayTouch;
   gCompoundCompoundChildShapePairCallback = &detail::leafShapesMayTouch;
 }

@@ -7,7 +7,10 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/SphereCollider.h"
 #include "shooterai/TurretProjectile.h"
+#include "engine/physics/BoxCollider.h"
 #include "weapons/ProjectilesPooler.h"
+#include "weapons/ShellCollision.h"
+#include "weapons/ShellEjector.h"
 #include "weapons/WeaponProjectile.h"
 #include "world/DestructibleProps.h"
 
@@ -177,6 +180,66 @@ TEST_F(Projectiles, WithoutAPoolerOrWithAnEmptyPoolAShotIsLostWithoutACrash) {
   inputs().shootInput = false;
   EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 14);
   EXPECT_EQ(world.log().count("no ProjectilesPooler"), 1);
+}
+
+}  // namespace
+}  // namespace weaponstest
+
+namespace weaponstest {
+namespace {
+
+class Casings : public WeaponsFixture {
+ protected:
+  Casings() {
+    auto& shell = world.scene().createInactive("Shell Template");
+    shell.addComponent<eng::BoxCollider>().setSize({0.024f, 0.011f, 0.011f});
+    shell.addComponent<eng::RigidBody>().setKinematic(true);
+    shell.addComponent<ShellCollision>().lifetime = 1;
+    auto& holder = world.scene().createInactive("Pooler");
+    pooler = &holder.addComponent<ProjectilesPooler>();
+    pooler->projectilePool.push_back(Pool{.ProjectileName = "Shell", .ProjectilePrefab = &shell, .PoolSize = 2});
+    holder.setActive(true);
+    auto& ground = world.scene().create("Ground");
+    ground.transform().setPosition({0, -0.5f, 0});
+    ground.addComponent<eng::BoxCollider>().setSize({50, 1, 50});
+    port = &world.scene().create("Port");
+    port->transform().setPosition({0.2f, 1.4f, 0.5f});
+    ejector.shellPool = "Shell";
+    ejector.ejectLocation.reset(port);
+    steps();
+  }
+  int idle() { return static_cast<int>(pooler->PoolDictionary["Shell"].size()); }
+
+  ProjectilesPooler* pooler = nullptr;
+  eng::SceneObject* port = nullptr;
+  ShellEjector ejector;
+};
+
+TEST_F(Casings, ACasingRidesThePortThenDropsAndGoesBackToItsPool) {
+  ejector.Eject();
+  ejector.Eject();
+  ejector.Eject();  // the pool is empty: nothing, and no new object
+  EXPECT_EQ(idle(), 0);
+  EXPECT_EQ(world.log().count("Pool Empty"), 1);
+  eng::SceneObject* shell = nullptr;
+  for (eng::Transform* c : port->transform().children()) shell = &c->object();
+  ASSERT_NE(shell, nullptr);
+  auto* body = shell->getComponent<eng::RigidBody>();
+  port->transform().setPosition({1.2f, 1.4f, 0.5f});  // the weapon moves: the casing rides along
+  steps(9);
+  EXPECT_TRUE(body->isKinematic());
+  EXPECT_NEAR(shell->transform().position().x, 1.2f, 1e-4f);
+  steps(2);
+  EXPECT_FALSE(body->isKinematic()) << "released 0.2 s after the shot";
+  EXPECT_EQ(shell->transform().parent(), &pooler->transform());
+  steps(45);
+  EXPECT_LT(shell->transform().position().y, 0.05f) << "it fell to the ground";
+  EXPECT_TRUE(shell->activeSelf());
+  steps(10);
+  EXPECT_FALSE(shell->activeSelf()) << "back in its pool a second after the drop";
+  EXPECT_EQ(idle(), 2);
+  ejector.Eject();
+  EXPECT_EQ(idle(), 1) << "and out again for the next shot";
 }
 
 }  // namespace
