@@ -214,7 +214,8 @@ TEST_F(Dog, EveryKindOfHitReachesItsHealth) {
                                          // a firearm's fixed share reaches the HealthScript through the firearm
                                          {"Dog", HitKind::Bullet, 30, 100},
                                          {"Head", HitKind::Bullet, 3, 100 - 500},
-                                         {"Head", HitKind::Melee, 3, 100 - 500}}) {
+                                         // a blade gathers the head with the body; the body takes its cut
+                                         {"Head", HitKind::Melee, 3, 100}}) {
     SCOPED_TRACE(std::string(c.part) + " " + std::to_string(c.damage));
     ZombieDogAIController& d = dog({0, 0, 0}, stayPut);
     run(2.1);  // the head's collider is on
