@@ -63,7 +63,7 @@ vec3 localLight(vec3 n) {
     float diffuse = dot(n, toLight);
     if (diffuse <= 0.0) continue;
     float fade = 1.0 - x;
-    float light = diffuse * inversesqrt(max(d2, 1e-6)) * fade * fade / (1.0 + d2 * 0.25);
+    float light = diffuse * inversesqrt(max(d2, 1e-6)) * fade * fade;
     if (uLocalColorCone[i].w > -1.5)
       light *= smoothstep(uLocalColorCone[i].w, uLocalDirInner[i].w, dot(toLight, -uLocalDirInner[i].xyz) * inversesqrt(max(d2, 1e-6)));
     sum += uLocalColorCone[i].rgb * light;

@@ -1,0 +1,156 @@
+// The second environment on its real scene: how many enemies each level switches on from the
+// town's pool, the one layout, restart and next by name, and the bot's wins kept on disk.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Light.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/MemoryPrefs.h"
+#include "engine/services/SceneManager.h"
+#include "engine/services/SqlitePrefs.h"
+#include "engine/testkit/TestWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "level/GameControllerScript.h"
+#include "level/Timer.h"
+#include "menus/LevelButtonScript.h"
+#include "menus/MainMenuControllerScript.h"
+#include "player/Flashlight.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NightScene : public ::testing::Test {
+ protected:
+  NightScene() {
+    eng::input().reset();
+    eng::input().setScreenSize({1280, 720});
+    world.engine().addSystem<eng::InputSystem>();
+    world.engine().addSystem<eng::UiSystem>();
+    world.engine().addSystem<eng::PhysicsWorld>();
+    world.engine().addSystem<eng::NavSystem>();
+    world.engine().addSystem<eng::AnimationSystem>();
+    previous = eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
+    eng::prefs().setInt("Weapon1", 1);
+    eng::time().setScale(1);
+  }
+  ~NightScene() override {
+    eng::SceneManager::get().reset();
+    eng::time().setScale(1);
+    eng::setPrefs(std::move(previous));
+    MainMenuControllerScript::GameEnviroment = 0;
+    MainMenuControllerScript::SelectedLevel = 0;
+    LevelButtonScript::bonusLvlInt = 0;
+    eng::input().reset();
+  }
+  GameControllerScript& play(int level, bool bonus = false) {
+    MainMenuControllerScript::GameEnviroment = 1;
+    MainMenuControllerScript::SelectedLevel = level;
+    LevelButtonScript::bonusLvlInt = bonus ? 1 : 0;
+    const eng::LoadResult loaded = eng::SceneManager::get().loadNow("Night_scene");
+    EXPECT_TRUE(loaded.ok) << loaded.error;
+    world.step(3);
+    return *GameControllerScript::instance.get();
+  }
+
+  eng::TestWorld world;
+  std::unique_ptr<eng::Prefs> previous;
+};
+
+TEST_F(NightScene, EachLevelSwitchesOnARandomSetOfTheTownsPoolInItsOneLayout) {
+  struct Case {
+    int level;
+    std::size_t least, most;  // the drawn count: n to 1.5 n (exclusive), n = L capped at 15, + 2 up to 3
+  };
+  const Case cases[] = {{0, 2, 2}, {3, 5, 6}, {4, 4, 5}, {20, 15, 21}, {40, 15, 21}};
+  for (const Case& c : cases) {
+    GameControllerScript& gc = play(c.level, true);
+    EXPECT_TRUE(gc.Streets);
+    EXPECT_FALSE(gc.Area51);
+    EXPECT_GE(gc.EnemiesSelected.size(), c.least) << "level " << c.level;
+    EXPECT_LE(gc.EnemiesSelected.size(), c.most) << "level " << c.level;
+    for (const auto& e : gc.EnemiesSelected) EXPECT_TRUE(e && e->activeInHierarchy());
+    eng::SceneObject* layout = world.scene().find("Streets/Levels/Level 1");
+    ASSERT_NE(layout, nullptr) << "layout 0 is on at level " << c.level;
+    EXPECT_EQ(gc.object().getComponent<Timer>(), nullptr) << "the town has no bonus round";
+    world.run(2.2);
+    EXPECT_EQ(gc.TotalEnemies, static_cast<int>(gc.EnemiesSelected.size())) << "level " << c.level;
+  }
+}
+
+TEST_F(NightScene, RestartAndNextLoadTheTownByNameAndTheFlashlightLightsTheWay) {
+  GameControllerScript& gc = play(5);
+  auto* flashlight = world.scene().findObjectOfType<Flashlight>();
+  ASSERT_NE(flashlight, nullptr);
+  ASSERT_TRUE(flashlight->Beam);
+  EXPECT_TRUE(flashlight->isOn);
+  EXPECT_TRUE(flashlight->Beam->isActiveAndEnabled());
+  flashlight->Toggle();
+  EXPECT_FALSE(flashlight->Beam->isActiveAndEnabled());
+  int locals = 0;
+  for (eng::Light* l : eng::Light::enabled()) locals += l->isLocal() ? 1 : 0;
+  EXPECT_GE(locals, 16) << "street lamps, porch lights, the canopy and headlights";
+
+  std::vector<std::string> loads;
+  eng::SceneManager::get().setSource({[](std::string_view) { return std::string(); },
+                                      [&](eng::Scene&, std::string_view name) {
+                                        loads.emplace_back(name);
+                                        return eng::LoadResult{true, {}};
+                                      }});
+  gc.OnClickRestart();
+  world.step(3);
+  EXPECT_EQ(loads, std::vector<std::string>{"Night_scene"});
+  EXPECT_EQ(MainMenuControllerScript::SelectedLevel, 5);
+}
+
+struct ChildRun {
+  int status = -1;
+  std::string out;
+};
+
+ChildRun zedline(const std::string& args) {
+  const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '") + ZEDLINE_EXE + "' " + args +
+                          " 2>/dev/null";
+  ChildRun r;
+  FILE* p = popen(cmd.c_str(), "r");
+  if (!p) return r;
+  std::array<char, 512> buf{};
+  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
+  const int raw = pclose(p);
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  return r;
+}
+
+TEST(NightSceneRuns, TheBotWinsTheFirstLevelTwiceAndOnlyTheTownsProgressGrows) {
+  char tmpl[] = "/tmp/zedline-night-XXXXXX";
+  const fs::path data = mkdtemp(tmpl);
+  const std::string args = "--headless --autoplay --env 1 --level 0 --seed 1 --data-dir '" + data.string() + "'";
+  for (int run = 0; run < 2; ++run) {
+    const ChildRun r = zedline(args);
+    ASSERT_EQ(r.status, 0) << r.out;
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(level 0 env 1: won)"))) << r.out;
+  }
+  auto store = eng::SqlitePrefs::open(data / "prefs.sqlite3");
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->getInt("Env1LevelCleared"), 2);
+  EXPECT_FALSE(store->hasKey("Env0LevelCleared"));
+  store.reset();
+  std::error_code ec;
+  fs::remove_all(data, ec);
+}
+
+}  // namespace
