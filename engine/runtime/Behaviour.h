@@ -82,6 +82,8 @@ class Behaviour : public Component {
   bool started_ = false;
   bool startPending_ = false;
   std::size_t slot_ = static_cast<std::size_t>(-1);
+  /// Registration order in its scene; orders the live behaviours as the registration list does.
+  std::uint64_t seq_ = 0;
   bool rootMotionNotOverridden_ = false;
 };
 

@@ -232,12 +232,36 @@ void Scene::registerComponent(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b || b->slot_ != static_cast<std::size_t>(-1)) return;
   b->slot_ = behaviours_.size();
+  b->seq_ = nextSeq_++;
   behaviours_.push_back(b);
+}
+
+void Scene::setBehaviourLive(Behaviour& b, bool live) {
+  const auto at = std::lower_bound(live_.begin(), live_.end(), b.seq_,
+                                   [](const LiveEntry& e, std::uint64_t seq) { return e.seq < seq; });
+  // Entries of one seq: at most one holds the behaviour, the others are empty leftovers.
+  auto held = at;
+  while (held != live_.end() && held->seq == b.seq_ && held->b != &b) ++held;
+  const bool in = held != live_.end() && held->seq == b.seq_;
+  if (!live) {
+    if (in) {
+      held->b = nullptr;
+      compactLive_ = true;
+    }
+    return;
+  }
+  if (in || b.slot_ == static_cast<std::size_t>(-1)) return;
+  const auto index = static_cast<std::size_t>(at - live_.begin());
+  live_.insert(at, LiveEntry{b.seq_, &b});
+  // A joiner behind the running pass's position waits for the next pass, as it did in the
+  // registration list; one ahead of it runs in this pass.
+  if (dispatchAt_ != static_cast<std::size_t>(-1) && index <= dispatchAt_) ++dispatchAt_;
 }
 
 void Scene::unregisterComponent(Component& c) {
   auto* b = dynamic_cast<Behaviour*>(&c);
   if (!b) return;
+  if (b->slot_ != static_cast<std::size_t>(-1)) setBehaviourLive(*b, false);
   if (b->slot_ < behaviours_.size() && behaviours_[b->slot_] == b) behaviours_[b->slot_] = nullptr;
   b->slot_ = static_cast<std::size_t>(-1);
   compactBehaviours_ = true;
@@ -268,27 +292,31 @@ void Scene::runFirstFrames() {
   }
 }
 
-namespace {
 template <class F>
-void dispatch(const std::vector<Behaviour*>& list, F&& f) {
-  const std::size_t n = list.size();  // behaviours added during the pass wait for the next one
-  for (std::size_t i = 0; i < n && i < list.size(); ++i) {
-    Behaviour* b = list[i];
-    if (b && b->isActiveAndEnabled()) f(*b);
+void Scene::dispatchLive(F&& f) {
+  if (compactLive_) {
+    live_.erase(std::remove_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return !e.b; }), live_.end());
+    compactLive_ = false;
   }
+  // Behaviours registered during the pass wait for the next one.
+  const std::uint64_t registeredBefore = nextSeq_;
+  for (dispatchAt_ = 0; dispatchAt_ < live_.size(); ++dispatchAt_) {
+    const LiveEntry e = live_[dispatchAt_];
+    if (e.b && e.seq < registeredBefore && e.b->isActiveAndEnabled()) f(*e.b);
+  }
+  dispatchAt_ = static_cast<std::size_t>(-1);
 }
-}  // namespace
 
 void Scene::runPhysicsStepBehaviours() {
-  dispatch(behaviours_, [](Behaviour& b) { b.onPhysicsStep(); });
+  dispatchLive([](Behaviour& b) { b.onPhysicsStep(); });
 }
 
 void Scene::runFrameBehaviours() {
-  dispatch(behaviours_, [](Behaviour& b) { b.onFrame(); });
+  dispatchLive([](Behaviour& b) { b.onFrame(); });
 }
 
 void Scene::runAfterFrameBehaviours() {
-  dispatch(behaviours_, [](Behaviour& b) { b.onAfterFrame(); });
+  dispatchLive([](Behaviour& b) { b.onAfterFrame(); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -126,6 +126,9 @@ class Scene {
 
   // Internal: called by SceneObject/Component.
   void scheduleFirstFrame(Behaviour& b);
+  /// A behaviour became active and enabled (or stopped being so): it joins or leaves the list the
+  /// frame moments walk, so switched-off behaviours (pooled or waiting objects) cost no moment.
+  void setBehaviourLive(Behaviour& b, bool live);
   void registerComponent(Component& c);
   void unregisterComponent(Component& c);
   void addRoot(SceneObject& o);
@@ -173,6 +176,19 @@ class Scene {
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Behaviour*> behaviours_;
+  /// The behaviours that are active and enabled, in registration order; a leaver's entry turns
+  /// empty (b null) until the list is compacted outside a pass.
+  struct LiveEntry {
+    std::uint64_t seq;
+    Behaviour* b;
+  };
+  template <class F>
+  void dispatchLive(F&& f);
+  std::vector<LiveEntry> live_;
+  bool compactLive_ = false;
+  /// Index the running pass is at (npos outside a pass), so a joiner before it does not shift it.
+  std::size_t dispatchAt_ = static_cast<std::size_t>(-1);
+  std::uint64_t nextSeq_ = 1;
   std::vector<Behaviour*> firstFramePending_;
   std::vector<Timer> timers_;
   std::vector<std::shared_ptr<RoutineState>> routines_;

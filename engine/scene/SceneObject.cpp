@@ -41,8 +41,10 @@ void SceneObject::deliverState(Component& c) {
   const bool live = activeInHierarchy_ && c.enabled_ && !c.destroyRequested_ && c.woken_;
   if (live == c.live_) return;
   c.live_ = live;
+  auto* b = dynamic_cast<Behaviour*>(&c);
+  if (b) scene_->setBehaviourLive(*b, live);
   if (live) {
-    if (auto* b = dynamic_cast<Behaviour*>(&c)) scene_->scheduleFirstFrame(*b);
+    if (b) scene_->scheduleFirstFrame(*b);
     c.onEnabled();
   } else {
     c.onDisabled();

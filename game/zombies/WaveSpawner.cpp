@@ -190,13 +190,14 @@ void WaveSpawner::SpawnThisWaveZombies(bool shouldPlayStartClip) {
     return;
   }
   const std::vector<eng::Ref<eng::SceneObject>> members = wave._myZombies;
+  const int before = _currentWaveTotalZombies;
   for (const auto& ref : members) {
     eng::SceneObject* member = ref.get();
     if (!member || member->getComponent<SpawnHelper>()) continue;
     eng::SceneObject* point = DetermineSpawnPoint();
     if (!point) {
       eng::log::info("No spawn Point Found");
-      return;
+      break;
     }
     member->addComponent<SpawnHelper>().Initialize(Target.get(), _currentWave, point, this);
     member->transform().setParent(&point->transform(), false);
@@ -205,6 +206,9 @@ void WaveSpawner::SpawnThisWaveZombies(bool shouldPlayStartClip) {
     member->setActive(true);
     ++_currentWaveTotalZombies;
   }
+  // The newcomers counted themselves: the HUD's counter shows them at once, not at the next kill.
+  if (_currentWaveTotalZombies > before)
+    if (GameControllerScript* level = zombies::levelController(scene())) level->SetZombieZount();
 }
 
 void WaveSpawner::showText(std::string text) {

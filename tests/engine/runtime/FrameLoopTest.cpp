@@ -219,3 +219,49 @@ TEST_F(FrameLoop, FirstFrameWaitsUntilActiveAndEnabled) {
 }
 
 }  // namespace
+
+namespace {
+struct Switcher : Probe {
+  std::vector<eng::SceneObject*> onInFrame;
+  void onFrame() override {
+    Probe::onFrame();
+    for (eng::SceneObject* o : onInFrame) o->setActive(!o->activeSelf());
+    onInFrame.clear();
+  }
+};
+}  // namespace
+
+// Only active, enabled behaviours are walked, in registration order whenever they joined; one
+// switched on during a pass runs in it when it comes after the running one, else from the next.
+TEST_F(FrameLoop, BehavioursSwitchedDuringAPassKeepRegistrationOrder) {
+  auto make = [&](const char* tag, bool active) -> Probe& {
+    auto& o = active ? world.scene().create(tag) : world.scene().createInactive(tag);
+    auto& p = o.addComponent<Probe>();
+    p.tag = tag;
+    return p;
+  };
+  Probe& before = make("Before", false);
+  auto& s = world.scene().create("S").addComponent<Switcher>();
+  s.tag = "S";
+  Probe& after = make("After", false);
+  Probe& gone = make("Gone", true);
+  world.step(1, 0.02);
+  s.onInFrame = {&after.object(), &before.object(), &gone.object()};
+  events.clear();
+  world.step(1, 0.02);
+  // After runs in the frame pass that switched it on, Before (behind S) only from the next pass.
+  EXPECT_EQ(events, (std::vector<std::string>{"S.step", "Gone.step", "S.frame", "After.wake", "After.enabled",
+                                              "Before.wake", "Before.enabled", "Gone.disabled", "After.frame",
+                                              "Before.after", "S.after", "After.after"}));
+  events.clear();
+  world.step(1, 0.02);
+  EXPECT_EQ(events, (std::vector<std::string>{"After.first", "Before.first", "Before.step", "S.step", "After.step",
+                                              "Before.frame", "S.frame", "After.frame", "Before.after", "S.after",
+                                              "After.after"}));
+  gone.object().setActive(true);  // back in: in its registration place again
+  events.clear();
+  world.step(1, 0.02);
+  EXPECT_EQ(events, (std::vector<std::string>{"Before.step", "S.step", "After.step", "Gone.step", "Before.frame",
+                                              "S.frame", "After.frame", "Gone.frame", "Before.after", "S.after",
+                                              "After.after", "Gone.after"}));
+}
