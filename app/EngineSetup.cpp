@@ -16,6 +16,7 @@
 #include "engine/ui/UiSystem.h"
 #include "menus/LevelButtonScript.h"
 #include "menus/MainMenuControllerScript.h"
+#include "menus/VolumeSettings.h"
 
 namespace zedline {
 
@@ -58,6 +59,8 @@ void addSystems(eng::Engine& engine, eng::Window* window) {
 }
 
 void startLevelSelection(const Options& options) {
+  // The saved volumes hold in every scene from the first one on, whichever it is.
+  VolumeSettings::applyToMixer();
   if (options.env) MainMenuControllerScript::GameEnviroment = *options.env;
   if (options.level) MainMenuControllerScript::SelectedLevel = *options.level;
   LevelButtonScript::bonusLvlInt = options.bonus ? 1 : 0;

@@ -77,6 +77,12 @@ void GunSelection::onFirstFrame() {
   refreshBalance();
   eng::prefs().setInt(progress::kCoinsKey, TotalPrice);
   restoreWeapons();
+  // The shop opens on its first weapon and model, so what is bought is what is shown (the
+  // selection of an earlier visit would send a model or skin purchase to another weapon).
+  if (!Weaponss.empty()) {
+    SelectWeapon(0);
+    TexturePannelShow(0);
+  }
   showSoundAndMusicSliderValues();
 }
 

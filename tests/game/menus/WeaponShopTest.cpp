@@ -160,6 +160,20 @@ TEST_F(Shop, OpeningOwnsTheFirstWeaponAndKeepsItsLocksOff) {
   EXPECT_TRUE(active(shop.Weaponss[1].GunLock));
 }
 
+TEST_F(Shop, OpensOnItsFirstWeaponWhateverAnEarlierVisitChose) {
+  eng::prefs().setInt("Weapon", 2);
+  eng::prefs().setInt("GunNo", 1);
+  eng::prefs().setInt("TotalPrice", 50);
+  auto& shop = build();
+  EXPECT_EQ(eng::prefs().getInt("Weapon"), 0);
+  EXPECT_EQ(eng::prefs().getInt("GunNo"), 0);
+  EXPECT_TRUE(active(shop.Weaponss[0].WeaponPannel));
+  EXPECT_FALSE(active(shop.Weaponss[2].WeaponPannel));
+  shop.BuyGunModel(1);  // the model shown, of the weapon shown
+  EXPECT_FALSE(modelLockShown(shop, 0, 1));
+  EXPECT_TRUE(modelLockShown(shop, 2, 1));
+}
+
 TEST_F(Shop, TheLockCoversWeaponIdNamesTheOwnershipKey) {
   eng::prefs().setInt("TotalPrice", 60);
   auto& shop = build();
