@@ -1,10 +1,9 @@
 #include "shooterai/TurretAI.h"
 
-#include <cmath>
-
 #include "engine/core/Math.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "shooterai/ShooterAIConventions.h"
 #include "shooterai/Turret.h"
 #include "zombies/ZombieConventions.h"
 
@@ -38,18 +37,12 @@ void TurretAI::SearchVisibleTarget() {
   const eng::Vec3 origin = g.position();
   for (eng::Collider* collider : eng::physics::overlapSphere(origin, Range, targetMask)) {
     eng::SceneObject& c = collider->object();
-    const eng::Vec3 toTarget = c.transform().position() - origin;
-    const eng::Vec3 d = eng::mathx::normalizeSafe(toTarget);
-    if (!(eng::mathx::angle(g.forward(), d) < Angle * 0.5f)) continue;
-    eng::RayHit hit;
-    if (eng::physics::raycast(origin, d, hit, eng::mathx::length(toTarget), obstacleMask)) continue;
+    if (shooterai::sight(origin, g.forward(), c, Angle, obstacleMask) != shooterai::Sighting::InView) continue;
     t->Target.reset(&c);
     t->cachedTarget.reset(&c);
   }
 }
 
 eng::Vec3 TurretAI::DirFromAngle(float angle, bool isAngleGlobal, const eng::SceneObject* gun) {
-  if (!isAngleGlobal && gun) angle += gun->transform().eulerAngles().y;
-  const float a = angle * eng::mathx::kDeg2Rad;
-  return {std::sin(a), 0, std::cos(a)};
+  return shooterai::coneEdge(angle, !isAngleGlobal && gun ? gun->transform().eulerAngles().y : 0);
 }
