@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "menus/MainMenuAudioManager.h"
-#include "menus/SaveSlotKeys.h"
+#include "progress/SaveSlotKeys.h"
 
 ENG_COMPONENT(LoadSlotsHelper);
 ENG_OPERATION(LoadSlotsHelper, RefreshSlot);

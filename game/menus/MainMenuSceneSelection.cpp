@@ -7,7 +7,7 @@
 #include "engine/ui/EventSystem.h"
 #include "menus/MainMenuAudioManager.h"
 #include "menus/MainMenuFader.h"
-#include "menus/SaveSlotKeys.h"
+#include "progress/SaveSlotKeys.h"
 #include "menus/SceneObject.h"
 
 ENG_COMPONENT(MainMenuSceneSelection);

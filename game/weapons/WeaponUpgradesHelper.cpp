@@ -46,6 +46,8 @@ void WeaponUpgradesHelper::UpgradeWeaponHandler() {
       entry.Capacity = storedInt(w, WeaponUpgradesTypes::AmmoCapacity, entry.Capacity);
       eng::log::info("UpgradeShooterWeapon");
     } else if (auto* melee = weapon->getComponent<WeaponMelee>()) {
+      MeleeAttackFOVProperties& reach = melee->_MeleeAttackRange;
+      reach.AttackDistance = stored(w, WeaponUpgradesTypes::MeleeAttackDistance, reach.AttackDistance);
       MeleeAttackProperties& a = melee->_MeleeAttack;
       a.maxDamage = storedInt(w, WeaponUpgradesTypes::Damage, a.maxDamage);
       a.minDamage = storedInt(w, WeaponUpgradesTypes::Damage, a.minDamage);

@@ -14,18 +14,14 @@
 #include <set>
 #include <string>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/SceneManager.h"
 #include "engine/services/SqlitePrefs.h"
 #include "engine/testkit/TestWorld.h"
-#include "engine/ui/UiSystem.h"
+#include "tests/support/GameSystems.h"
 #include "level/GameControllerScript.h"
 #include "menus/MainMenuControllerScript.h"
 
@@ -185,13 +181,7 @@ TEST(FirstPlayable, TheFirstLevelsScreenshotShowsTheHudOverTheBase) {
 // Level 2 brings a horde over the north wall to a player who stands still.
 TEST(FirstPlayable, WithoutTheBotTheHordeWinsTheLevelFailedPanelShowsAndNoKeyChanges) {
   eng::TestWorld world;
-  eng::input().reset();
-  eng::input().setScreenSize({1280, 720});
-  world.engine().addSystem<eng::InputSystem>();
-  world.engine().addSystem<eng::UiSystem>();
-  world.engine().addSystem<eng::PhysicsWorld>();
-  world.engine().addSystem<eng::NavSystem>();
-  world.engine().addSystem<eng::AnimationSystem>();
+  testsupport::addGameSystems(world);
 
   auto owned = std::make_unique<eng::MemoryPrefs>();
   eng::MemoryPrefs* store = owned.get();

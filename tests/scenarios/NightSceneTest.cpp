@@ -11,19 +11,15 @@
 #include <string>
 #include <vector>
 
-#include "engine/anim/AnimationSystem.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputSystem.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/SceneManager.h"
 #include "engine/services/SqlitePrefs.h"
 #include "engine/testkit/TestWorld.h"
-#include "engine/ui/UiSystem.h"
+#include "tests/support/GameSystems.h"
 #include "level/GameControllerScript.h"
 #include "level/Timer.h"
 #include "menus/LevelButtonScript.h"
@@ -37,13 +33,7 @@ namespace fs = std::filesystem;
 class NightScene : public ::testing::Test {
  protected:
   NightScene() {
-    eng::input().reset();
-    eng::input().setScreenSize({1280, 720});
-    world.engine().addSystem<eng::InputSystem>();
-    world.engine().addSystem<eng::UiSystem>();
-    world.engine().addSystem<eng::PhysicsWorld>();
-    world.engine().addSystem<eng::NavSystem>();
-    world.engine().addSystem<eng::AnimationSystem>();
+    testsupport::addGameSystems(world);
     previous = eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
     eng::prefs().setInt("Weapon1", 1);
     eng::time().setScale(1);
