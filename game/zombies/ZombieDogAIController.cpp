@@ -181,12 +181,14 @@ const eng::Collider* ZombieDogAIController::enemyHead() const {
 
 namespace {
 
-// A firearm's bullet already took its fixed share through the HealthScript, and a head takes its
-// own head shot; blades and blasts deal their damage to the HealthScript above the part hit.
+// A firearm's bullet already took its fixed share off the HealthScript above the part, a blast its
+// share off a HealthScript on the part itself, and the head is the head's own receiver; a blade,
+// and a blast on a part without a HealthScript, deal their damage to the HealthScript above.
 bool takeDogHit(eng::SceneObject& target, const Hit& hit) {
   auto* dog = target.getComponentInParent<ZombieDogAIController>();
   if (!dog) return false;
   if (hit.kind == HitKind::Bullet || target.getComponent<ZombieHead>()) return true;
+  if (hit.kind == HitKind::Blast && target.getComponent<HealthScript>()) return true;
   if (auto* health = target.getComponentInParent<HealthScript>()) health->DecreaseHealth(hit.damage);
   return true;
 }
