@@ -197,7 +197,9 @@ bool BotSenses::blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& en
   const eng::Vec3 d = to - from;
   const float len = glm::length(d);
   if (len < 1e-3f) return false;
-  for (const eng::RayHit& hit : eng::physics::raycastAll({from, d / len}, len, eng::physics::kDefaultRaycastLayers, false)) {
+  thread_local std::vector<eng::RayHit> hits;  // asked every frame: keep the storage
+  eng::physics::raycastAll({from, d / len}, hits, len, eng::physics::kDefaultRaycastLayers, false);
+  for (const eng::RayHit& hit : hits) {
     if (!hit.object || hit.object == &self || hit.object->transform().isChildOf(self.transform())) continue;
     for (const eng::Transform* t = &hit.object->transform(); t; t = t->parent())
       if (&t->object() == &enemy) return false;

@@ -25,7 +25,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "tests/support/AllocationCounter.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "bench/common/DirectHorde.h"
@@ -101,7 +101,7 @@ class Probe : public zedline::FrameProbe {
   void started(eng::Engine& e) override {
     e.addSystem<PhaseMarker>(*this);
     startedAt = Clock::now();
-    last_ = levelbench::allocations();
+    last_ = zedline::testsupport::allocations();
   }
   void beforeTick() override { mark(Bot); }
   void afterTick() override {
@@ -113,7 +113,7 @@ class Probe : public zedline::FrameProbe {
         enemies = std::max(enemies, gc->TotalEnemies);
   }
   void mark(Phase p) {
-    const std::uint64_t now = levelbench::allocations();
+    const std::uint64_t now = zedline::testsupport::allocations();
     if (frame_ >= kSteadyFrom) allocs.byPhase[p] += now - last_;
     if (frame_ >= kSteadyFrom && p == AfterFrame) ++allocs.frames;
     last_ = now;

@@ -22,6 +22,11 @@ std::vector<RayHit> raycastAll(const Ray& ray, float maxDistance, LayerMask mask
   return w ? w->raycastAll(ray, maxDistance, mask, hitTriggers) : std::vector<RayHit>{};
 }
 
+void raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance, LayerMask mask, bool hitTriggers) {
+  out.clear();
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->raycastAll(ray, out, maxDistance, mask, hitTriggers);
+}
+
 std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, bool hitTriggers) {
   PhysicsWorld* w = PhysicsWorld::current();
   return w ? w->overlapSphere(center, radius, mask, hitTriggers) : std::vector<Collider*>{};

@@ -53,6 +53,9 @@ bool raycast(Vec3 origin, Vec3 direction, RayHit& out, float maxDistance = kInfi
 /// Every collider the ray hits (one hit each), nearest first; ties in creation order.
 std::vector<RayHit> raycastAll(const Ray& ray, float maxDistance = kInfinity, LayerMask mask = kAllLayers,
                                bool hitTriggers = true);
+/// The same hits written into `out` (its storage reused: a query made every step allocates nothing).
+void raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance = kInfinity, LayerMask mask = kAllLayers,
+                bool hitTriggers = true);
 /// Colliders touching or inside the sphere, in creation order of the colliders.
 std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                                      bool hitTriggers = true);

@@ -62,6 +62,7 @@ class PhysicsWorld : public System {
   /// The queries of Physics.h on this world (game code calls the eng::physics functions).
   bool raycast(const Ray& ray, RayHit& out, float maxDistance, LayerMask mask, bool hitTriggers);
   std::vector<RayHit> raycastAll(const Ray& ray, float maxDistance, LayerMask mask, bool hitTriggers);
+  void raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance, LayerMask mask, bool hitTriggers);
   std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, bool hitTriggers);
   bool sphereCast(const Ray& ray, float radius, RayHit& out, float maxDistance, LayerMask mask,
                   bool hitTriggers);

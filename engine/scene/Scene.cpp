@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -69,7 +70,8 @@ SceneObject& Scene::createInactive(std::string name, Transform* parent) {
 }
 
 void Scene::forEachObject(bool includeInactive, const std::function<bool(SceneObject&)>& f) const {
-  const auto roots = roots_;
+  ScratchList<SceneObject*> roots;  // a copy: f may create or destroy roots
+  roots.list().assign(roots_.begin(), roots_.end());
   for (SceneObject* r : roots) {
     bool go = r->visitTree(includeInactive, [&](const SceneObject& o) {
       if (o.destroyRequested_) return true;
@@ -277,10 +279,10 @@ void Scene::scheduleFirstFrame(Behaviour& b) {
 
 void Scene::runFirstFrames() {
   if (firstFramePending_.empty()) return;
-  std::vector<Behaviour*> batch;
-  batch.swap(firstFramePending_);
-  for (std::size_t i = 0; i < batch.size(); ++i) {
-    Behaviour* b = batch[i];
+  ScratchList<Behaviour*> batch;  // swapped storage: the pending list and the batch trade buffers
+  batch.list().swap(firstFramePending_);
+  for (std::size_t i = 0; i < batch.list().size(); ++i) {
+    Behaviour* b = batch.list()[i];
     if (!b) continue;
     if (b->live_ && !b->destroyRequested_) {
       b->startPending_ = false;
@@ -486,7 +488,8 @@ bool Scene::routineRunning(const Behaviour& owner, std::string_view name) const 
 }
 
 void Scene::resumeRoutines(WaitKind kind) {
-  const auto batch = routines_;  // routines started during the pass wait for the next one
+  ScratchList<std::shared_ptr<RoutineState>> batch;  // routines started during the pass wait for the next one
+  batch.list().assign(routines_.begin(), routines_.end());
   const std::uint64_t frame = time().frame();
   for (const auto& st : batch) {
     if (st->finished || st->stopped) continue;
@@ -586,13 +589,14 @@ void Scene::destroyImmediate(SceneObject& o) {
 void Scene::runPendingDestroys() {
   const double now = time().now() + kTimeEpsilon;
   bool removedObjects = false;
-  std::vector<PendingDestroy> later;
-  auto batch = std::move(destroys_);
-  destroys_.clear();
+  // Scratch lists trade buffers with destroys_, so delayed destroys waiting from frame to frame
+  // allocate nothing.
+  ScratchList<PendingDestroy> later, batch;
+  batch.list().swap(destroys_);
   for (auto& d : batch) {
     if (d.life.expired()) continue;
     if (d.due >= 0 && d.due > now) {
-      later.push_back(d);
+      later.list().push_back(d);
       continue;
     }
     if (d.object) {
@@ -619,8 +623,9 @@ void Scene::runPendingDestroys() {
       o.forgetTypes();
     }
   }
-  for (auto& d : destroys_) later.push_back(d);  // requested during the callbacks above
-  destroys_ = std::move(later);
+  // Requested during the callbacks above: after the ones still waiting.
+  later.list().insert(later.list().end(), destroys_.begin(), destroys_.end());
+  destroys_.swap(later.list());
   if (removedObjects)
     objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->life_; }),
                    objects_.end());

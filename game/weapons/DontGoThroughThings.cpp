@@ -51,7 +51,10 @@ void DontGoThroughThings::onPhysicsStep() {
   if (sqrMove > sqrMinimumExtent) {
     const float move = std::sqrt(sqrMove);
     // The body's own collider lies at the far end of the move; the first other hit is the wall.
-    for (const eng::RayHit& hit : eng::physics::raycastAll(eng::Ray{previousPosition, movement / move}, move, layerMask)) {
+    // Every projectile asks every step: the hit list keeps its storage.
+    thread_local std::vector<eng::RayHit> hits;
+    eng::physics::raycastAll(eng::Ray{previousPosition, movement / move}, hits, move, layerMask);
+    for (const eng::RayHit& hit : hits) {
       if (!hit.collider) return;
       if (hit.collider->attachedBody() == body) continue;
       if (!hit.collider->isTrigger()) {

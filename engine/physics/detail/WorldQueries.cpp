@@ -64,8 +64,11 @@ bool queryReaches(const btBroadphaseProxy& proxy, LayerMask mask, bool triggers)
 }
 
 struct RayCollector : btCollisionWorld::RayResultCallback {
-  RayCollector(const PhysicsWorld::Impl& w, Vec3 o, Vec3 d, float len, LayerMask m, bool t, bool closest)
-      : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), closestOnly(closest) {}
+  RayCollector(const PhysicsWorld::Impl& w, Vec3 o, Vec3 d, float len, LayerMask m, bool t, bool closest,
+               std::vector<RayHit>& into)
+      : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), closestOnly(closest), hits(into) {
+    hits.clear();
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override { return queryReaches(*proxy, mask, triggers); }
 
@@ -93,7 +96,7 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   float length;
   LayerMask mask;
   bool triggers, closestOnly;
-  std::vector<RayHit> hits;
+  std::vector<RayHit>& hits;
 };
 
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -140,7 +143,8 @@ bool PhysicsWorld::raycast(const Ray& ray, RayHit& out, float maxDistance, Layer
   Vec3 dir;
   if (!prepareRay(ray, maxDistance, dir)) return false;
   impl_->sync(false);
-  RayCollector cb(*impl_, ray.origin, dir, maxDistance, mask, hitTriggers, true);
+  thread_local std::vector<RayHit> hits;  // kept from query to query: a ray allocates nothing
+  RayCollector cb(*impl_, ray.origin, dir, maxDistance, mask, hitTriggers, true, hits);
   impl_->world->rayTest(detail::toBt(ray.origin), detail::toBt(ray.origin + dir * maxDistance), cb);
   if (cb.hits.empty()) return false;
   sortHits(cb.hits);
@@ -149,13 +153,20 @@ bool PhysicsWorld::raycast(const Ray& ray, RayHit& out, float maxDistance, Layer
 }
 
 std::vector<RayHit> PhysicsWorld::raycastAll(const Ray& ray, float maxDistance, LayerMask mask, bool hitTriggers) {
+  std::vector<RayHit> out;
+  raycastAll(ray, out, maxDistance, mask, hitTriggers);
+  return out;
+}
+
+void PhysicsWorld::raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance, LayerMask mask,
+                              bool hitTriggers) {
+  out.clear();
   Vec3 dir;
-  if (!prepareRay(ray, maxDistance, dir)) return {};
+  if (!prepareRay(ray, maxDistance, dir)) return;
   impl_->sync(false);
-  RayCollector cb(*impl_, ray.origin, dir, maxDistance, mask, hitTriggers, false);
+  RayCollector cb(*impl_, ray.origin, dir, maxDistance, mask, hitTriggers, false, out);
   impl_->world->rayTest(detail::toBt(ray.origin), detail::toBt(ray.origin + dir * maxDistance), cb);
-  sortHits(cb.hits);
-  return cb.hits;
+  sortHits(out);
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask, bool hitTriggers) {

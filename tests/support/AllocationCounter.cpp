@@ -21,9 +21,9 @@ void* allocateAligned(std::size_t n, std::align_val_t a) {
 }
 }  // namespace
 
-namespace levelbench {
+namespace zedline::testsupport {
 std::uint64_t allocations() { return gAllocations.load(std::memory_order_relaxed); }
-}  // namespace levelbench
+}  // namespace zedline::testsupport
 
 void* operator new(std::size_t n) { return allocate(n); }
 void* operator new[](std::size_t n) { return allocate(n); }
