@@ -16,6 +16,7 @@
 #include "engine/physics/RigidBody.h"
 #include "shooterai/Turret.h"
 #include "shooterai/TurretProjectile.h"
+#include "weapons/ThrowableItem_Pickup.h"
 #include "weapons/ThrowablesHandler.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/gc_AmmoManager.h"
@@ -78,6 +79,7 @@ void BotSenses::lookForItems(eng::Scene& scene, BotView& v) const {
   for (Weapon_Pickup* p : scene.findObjectsOfType<Weapon_Pickup>())
     if (p->WeaponObject) add(p->object(), true);
   for (Powerups_Pickup* p : scene.findObjectsOfType<Powerups_Pickup>()) add(p->object(), false);
+  for (ThrowableItem_Pickup* p : scene.findObjectsOfType<ThrowableItem_Pickup>()) add(p->object(), false);
   std::sort(v.items.begin(), v.items.end(), [](const BotItem& a, const BotItem& b) { return a.distance < b.distance; });
 }
 

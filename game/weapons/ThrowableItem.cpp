@@ -199,32 +199,33 @@ bool ThrowableItem::clearLine(eng::Vec3 from, const eng::SceneObject& target) co
 }
 
 int ThrowableItem::blast(eng::Vec3 centre) {
+  // Everything is looked at before anything is changed: a death makes the physics rebuild its
+  // bodies, and a ray cast after each one would wait for the whole world every time.
   std::vector<eng::RigidBody*> pushed;
-  std::vector<eng::SceneObject*> reached;
+  std::vector<eng::SceneObject*> reached, hit;
   const VantorFPSController* thrower = _myController.get();
-  int hits = 0;
   for (eng::Collider* c : eng::physics::overlapSphere(centre, affectRadius, _hitMask)) {
     eng::SceneObject& target = c->object();
     if (target.getComponentInParent<ThrowableItem>()) continue;
     // Each body is pushed once, however many colliders it has.
-    if (eng::RigidBody* body = c->attachedBody(); body && std::find(pushed.begin(), pushed.end(), body) == pushed.end()) {
-      body->addExplosionForce(forceAmtOnRigidbodies, centre, affectRadius);
+    if (eng::RigidBody* body = c->attachedBody(); body && std::find(pushed.begin(), pushed.end(), body) == pushed.end())
       pushed.push_back(body);
-    }
     if (std::find(reached.begin(), reached.end(), &target) != reached.end()) continue;
     reached.push_back(&target);
     const auto* player = target.getComponent<VantorFPSController>();
     if (player && player == thrower && !canHitOurself) continue;
-    if (!clearLine(centre, target)) continue;
-    if (auto* health = target.getComponent<HealthScript>())
+    if (clearLine(centre, target)) hit.push_back(&target);
+  }
+  for (eng::RigidBody* body : pushed) body->addExplosionForce(forceAmtOnRigidbodies, centre, affectRadius);
+  eng::SceneObject* shooter = thrower ? &thrower->object() : nullptr;
+  for (eng::SceneObject* target : hit) {
+    if (auto* health = target->getComponent<HealthScript>())
       health->DecreaseHealth(KillAllNearby ? kLethalDamage : kHealthScriptBlastDamage);
     // The player dies in any blast that reaches him; others die at once only with KillAllNearby.
-    const int amount = (player || KillAllNearby) ? kLethalDamage : damage;
-    eng::SceneObject* shooter = thrower ? &thrower->object() : nullptr;
-    HitReceivers::Deliver(target, Hit{.damage = amount, .shooter = shooter, .kind = HitKind::Blast, .point = centre});
-    ++hits;
+    const int amount = (target->getComponent<VantorFPSController>() || KillAllNearby) ? kLethalDamage : damage;
+    HitReceivers::Deliver(*target, Hit{.damage = amount, .shooter = shooter, .kind = HitKind::Blast, .point = centre});
   }
-  return hits;
+  return static_cast<int>(hit.size());
 }
 
 void ThrowableItem::SetGlobalScale(eng::SceneObject& target, eng::Vec3 scale) {

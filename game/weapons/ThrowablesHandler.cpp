@@ -189,6 +189,7 @@ void ThrowablesHandler::AddItemOnPickup(const std::string& itemName) {
   if (i < 0) return;
   Throwables& kind = AllThrowables[static_cast<std::size_t>(i)];
   ++kind._ItemQuantity;
+  eng::log::infof("Picked up a {}, {} carried", itemName, kind._ItemQuantity);
   ShowPickupMessage(itemName);
   if (!kind.AddToInventory) {
     kind.AddToInventory = true;

@@ -81,16 +81,18 @@ void MorviZombieStateManager::PerformRagdollDeath(float force, eng::Vec3 pos, fl
   ZombieHealthStats.fadeZombieMesh = false;
   if (eng::Animator* animator = _animator.get()) animator->setEnabled(false);
   Die();
+  // Every bone is let go and given its collider first, then pushed: the blast acts on the bodies'
+  // colliders, and the physics takes the whole change of bodies once at the first push rather
+  // than once per bone.
   for (const auto& ref : AllChildRBodies) {
     eng::RigidBody* body = ref.get();
     if (!body) continue;
     body->setKinematic(false);
-    // The collider first: the blast acts on the body's colliders, and the body takes a change of
-    // colliders only before a push, not after it.
     if (auto* collider = body->object().getComponent<eng::Collider>()) collider->setEnabled(true);
-    body->addExplosionForce(force, pos, radius, 0, eng::ForceMode::Force);
     body->object().tag = "MorviZombie";
   }
+  for (const auto& ref : AllChildRBodies)
+    if (eng::RigidBody* body = ref.get()) body->addExplosionForce(force, pos, radius, 0, eng::ForceMode::Force);
   ZombieHealthStats.fadeZombieMesh = fade;
   if (!fade) {
     scene().destroy(*this);

@@ -383,7 +383,15 @@ void PhysicsWorld::Impl::freshenPose(BodyRec& b) {
 }
 
 void PhysicsWorld::Impl::prepareBody(BodyRec& b) {
-  if (structureDirty || b.structureDirty) sync(false);
+  if (!structureDirty && !b.structureDirty) return;
+  // Only this body's own shape matters to a push: the colliders on its object and below it are
+  // brought up to date and the body rebuilt, and the rest of the world waits for the next full
+  // sync. A blast that lets go of many ragdoll bones at once costs one body each, not one world.
+  for (Collider* c : b.rb->object().getComponentsInChildren<Collider>(false)) {
+    ColliderRec* r = c->physicsRecord();
+    if (r && (r->owner == &b || nearestBody(*c) == &b)) syncColliderStructure(*r);
+  }
+  if (b.structureDirty) rebuildBody(b);
 }
 
 void PhysicsWorld::Impl::sync(bool forStep) {

@@ -1,0 +1,146 @@
+// A frag grenade going off among 200 real zombies: the cost of the frame it detonates in (blast
+// query, clear-line rays, the hits, ragdolls switching on) and of the frame after it (the ragdolls'
+// first physics), against a plain frame of the same horde just before. Each iteration builds a
+// fresh horde, since a blast spends it; the printed ratio is blast frame / plain frame.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <random>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/nav/NavStatic.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/testkit/TestWorld.h"
+#include "level/GameControllerScript.h"
+#include "player/VantorFPSController.h"
+#include "weapons/ThrowableItem.h"
+#include "zombies/MorviZombieStateManager.h"
+
+namespace {
+
+using eng::Vec3;
+using Clock = std::chrono::steady_clock;
+
+constexpr float kStep = 0.02f;
+constexpr float kPackHalf = 15.0f;  // the horde stands in a 30 m square around the blast
+constexpr int kWakeSteps = 12;
+constexpr int kWarmupSteps = 25;
+constexpr int kPlainFrames = 20;
+constexpr int kUntouchable = 1 << 30;
+
+double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+struct BlastRun {
+  double plain = 0, blast = 0, after = 0;
+  int killed = 0;
+};
+
+BlastRun blastAmong(int n, unsigned seed) {
+  eng::TestWorld world;
+  eng::Engine& e = world.engine();
+  e.addSystem<eng::PhysicsWorld>();
+  auto& nav = e.addSystem<eng::NavSystem>();
+  e.addSystem<eng::AnimationSystem>();
+  eng::Scene& s = world.scene();
+  auto& ground = s.create("Ground");
+  ground.transform().setPosition({0, -0.5f, 0});
+  ground.addComponent<eng::BoxCollider>().setSize({80, 1, 80});
+  ground.addComponent<eng::NavStatic>().walkable = true;
+  nav.bake(s);
+
+  // The level controller the deaths report to, as in a level (without one every death searches
+  // the scene for it).
+  s.create("GameController").addComponent<GameControllerScript>();
+
+  eng::SceneObject& p = s.createInactive("Player");
+  p.tag = "Player";
+  p.setLayer(eng::project().layer("Target"));
+  p.transform().setPosition({0, 0, -30});
+  p.addComponent<eng::CharacterController>().setCenter({0, 1, 0});
+  auto& eye = s.create("Main Camera", &p.transform());
+  eye.tag = "MainCamera";
+  eye.transform().setLocalPosition({0, 1.7f, 0});
+  eye.addComponent<eng::Camera>();
+  auto* player = &p.addComponent<VantorFPSController>();
+  player->setEnabled(false);
+  p.setActive(true);
+
+  eng::SceneObject* zombie = s.templateObject("Zombie");
+  std::mt19937 rng(seed);
+  std::uniform_real_distribution<float> u(-kPackHalf, kPackHalf);
+  std::vector<eng::SceneObject*> horde;
+  for (int i = 0; i < n; ++i) {
+    eng::CloneOptions opts;
+    opts.position = Vec3{u(rng), 0, u(rng)};
+    opts.inactive = true;
+    horde.push_back(&s.clone(*zombie, opts));
+  }
+  auto step = [&] {
+    player->Health.currentHealth = kUntouchable;
+    const Clock::time_point a = Clock::now();
+    world.step(1, kStep);
+    return ms(a, Clock::now());
+  };
+  for (int i = 0; i < kWakeSteps; ++i) {
+    for (std::size_t k = i; k < horde.size(); k += kWakeSteps) horde[k]->setActive(true);
+    step();
+  }
+  for (int i = 0; i < kWarmupSteps; ++i) step();
+
+  BlastRun r;
+  std::vector<double> plain;
+  for (int i = 0; i < kPlainFrames; ++i) plain.push_back(step());
+  std::sort(plain.begin(), plain.end());
+  r.plain = plain[plain.size() / 2];
+
+  eng::CloneOptions at;
+  at.position = Vec3{0, 0.1f, 0};
+  eng::SceneObject& copy = s.clone(*s.templateObject("ThrownFragGrenade"), at);
+  copy.setActive(true);
+  auto* grenade = copy.getComponent<ThrowableItem>();
+  grenade->DetonateDelay = kStep;
+  grenade->_myController.reset(player);
+  eng::Ref<eng::SceneObject> live(&copy);
+  step();  // its first frame asks for the detonation
+  while (live) r.blast = step();  // the frame it goes off in ends with its removal
+  r.after = step();
+  for (eng::SceneObject* z : horde) {
+    const auto* brain = z->getComponent<MorviZombieStateManager>();
+    r.killed += !brain || brain->isDead();
+  }
+  return r;
+}
+
+void BM_GrenadeAmongTheHorde(benchmark::State& state) {
+  const int n = static_cast<int>(state.range(0));
+  BlastRun sum;
+  int runs = 0;
+  for (auto _ : state) {
+    const BlastRun r = blastAmong(n, 1234u + static_cast<unsigned>(runs));
+    sum.plain += r.plain;
+    sum.blast += r.blast;
+    sum.after += r.after;
+    sum.killed += r.killed;
+    ++runs;
+  }
+  const double k = runs > 0 ? 1.0 / runs : 0;
+  state.counters["plain_ms"] = sum.plain * k;
+  state.counters["blast_ms"] = sum.blast * k;
+  state.counters["after_ms"] = sum.after * k;
+  state.counters["killed"] = sum.killed * k;
+  std::printf("grenade among %d zombies: plain frame %.2f ms, blast frame %.2f ms (%.2fx), frame after %.2f ms (%.2fx), %.0f killed\n",
+              n, sum.plain * k, sum.blast * k, sum.blast / sum.plain, sum.after * k, sum.after / sum.plain, sum.killed * k);
+}
+
+}  // namespace
+
+BENCHMARK(BM_GrenadeAmongTheHorde)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,175 @@
+// The knife and the throwables in the real level: a grenade into a pack kills the zombies it has a
+// clear line to and spares one behind a wall, the knife kills a zombie, and a decoy draws a zombie
+// to its noise.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/anim/AnimationSystem.h"
+#include "engine/core/Math.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/RigidBody.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/MemoryPrefs.h"
+#include "engine/services/Prefs.h"
+#include "engine/services/SceneManager.h"
+#include "engine/testkit/TestWorld.h"
+#include "engine/ui/UiSystem.h"
+#include "level/GameControllerScript.h"
+#include "menus/MainMenuControllerScript.h"
+#include "player/CameraController.h"
+#include "player/VantorFPSController.h"
+#include "weapons/ThrowableItem.h"
+#include "weapons/WeaponHandler.h"
+#include "weapons/WeaponMelee.h"
+#include "weapons/gc_AmmoManager.h"
+#include "zombies/MorviZombieStateManager.h"
+
+namespace {
+
+constexpr double kDt = 1.0 / 50;
+
+class CloseCombat : public ::testing::Test {
+ protected:
+  CloseCombat() {
+    eng::input().reset();
+    eng::input().setScreenSize({1280, 720});
+    world.engine().addSystem<eng::InputSystem>();
+    world.engine().addSystem<eng::UiSystem>();
+    world.engine().addSystem<eng::PhysicsWorld>();
+    world.engine().addSystem<eng::NavSystem>();
+    world.engine().addSystem<eng::AnimationSystem>();
+    auto store = std::make_unique<eng::MemoryPrefs>();
+    store->setInt("Weapon1", 1);
+    store->setInt("Weapon8", 1);  // the knife is owned
+    previous = eng::setPrefs(std::move(store));
+  }
+  ~CloseCombat() override {
+    eng::time().setScale(1);
+    eng::setPrefs(std::move(previous));
+    eng::input().reset();
+  }
+
+  /// The container-yard level, played until the first weapon is in hand.
+  void load() {
+    MainMenuControllerScript::GameEnviroment = 0;
+    MainMenuControllerScript::SelectedLevel = 1;
+    const eng::LoadResult loaded = eng::SceneManager::get().loadNow("MilitaryMobile 1");
+    ASSERT_TRUE(loaded.ok) << loaded.error;
+    gc = GameControllerScript::instance.get();
+    player = VantorFPSController::Instance.get();
+    ASSERT_NE(gc, nullptr);
+    ASSERT_NE(player, nullptr);
+    world.runUntil([] { return gc_AmmoManager::Instance && gc_AmmoManager::Instance->_currentWeapon &&
+                               !gc_AmmoManager::Instance->isEquipping; },
+                   200, kDt);
+    world.run(2.5, kDt);  // the level has counted its zombies
+  }
+  MorviZombieStateManager& zombie(const char* name, eng::Vec3 at, float yaw = 180) {
+    eng::SceneObject* prototype = world.scene().templateObject("Zombie");
+    eng::CloneOptions place;
+    place.position = at;
+    place.rotation = eng::mathx::euler(0, yaw, 0);
+    eng::SceneObject& z = world.scene().clone(*prototype, place);
+    z.name = name;
+    z.setActive(true);
+    return *z.getComponent<MorviZombieStateManager>();
+  }
+  /// A live copy of the player's kind `kind` at `at`, thrown by the player.
+  ThrowableItem& item(const char* kind, eng::Vec3 at) {
+    eng::Transform* templates = player->transform().find("Throwable Templates");
+    eng::CloneOptions place;
+    place.position = at;
+    eng::SceneObject& copy = world.scene().clone(templates->find(kind)->object(), place);
+    copy.setActive(true);
+    auto* live = copy.getComponent<ThrowableItem>();
+    live->_myController.reset(player);
+    return *live;
+  }
+  void run(double seconds) { world.run(seconds, kDt); }
+
+  eng::TestWorld world;
+  std::unique_ptr<eng::Prefs> previous;
+  GameControllerScript* gc = nullptr;
+  VantorFPSController* player = nullptr;
+};
+
+TEST_F(CloseCombat, AGrenadeIntoAPackKillsWhatItSeesAndSparesTheOneBehindTheWall) {
+  load();
+  // By the second vault wall of the north line (x -8 to 0 at z 26): three in front, one behind.
+  MorviZombieStateManager* made[] = {&zombie("Pack 1", {-4.8f, 0, 23.5f}), &zombie("Pack 2", {-3.2f, 0, 23.5f}),
+                                     &zombie("Pack 3", {-4, 0, 22})};
+  MorviZombieStateManager& sheltered = zombie("Behind the wall", {-4, 0, 27.5f});
+  // A ragdoll death removes the zombie's state manager; its body stays.
+  std::vector<eng::Ref<MorviZombieStateManager>> pack;
+  std::vector<eng::Ref<eng::SceneObject>> bodies;
+  for (MorviZombieStateManager* z : made) {
+    pack.emplace_back(z);
+    bodies.emplace_back(&z->object());
+  }
+  run(0.5);
+  const int kills = gc->EnemiesKilled;
+  ThrowableItem& grenade = item("Frag Grenade", {-4, 0.3f, 24.2f});
+  grenade.DetonateDelay = 0.5f;
+  run(1.0);
+  for (std::size_t i = 0; i < pack.size(); ++i) {
+    ASSERT_TRUE(bodies[i]) << i;
+    const std::string name = bodies[i]->name;
+    EXPECT_TRUE(!pack[i] || pack[i]->isDead()) << name;
+    // Thrown as a ragdoll: its bones were let go.
+    bool loose = false;
+    for (const eng::RigidBody* bone : bodies[i]->getComponentsInChildren<eng::RigidBody>())
+      if (!bone->isKinematic()) loose = true;
+    EXPECT_TRUE(loose) << name;
+  }
+  EXPECT_FALSE(sheltered.isDead());
+  EXPECT_EQ(gc->EnemiesKilled - kills, 3) << "each kill is counted once";
+  run(2);
+  EXPECT_EQ(gc->EnemiesKilled - kills, 3);
+}
+
+TEST_F(CloseCombat, TheKnifeKillsAZombieInFrontOfThePlayer) {
+  load();
+  auto* handler = player->object().getComponent<WeaponHandler>();
+  ASSERT_NE(handler, nullptr);
+  eng::input().setKey(eng::Key::E, true);  // the next available weapon is the knife
+  world.step(2, kDt);
+  eng::input().setKey(eng::Key::E, false);
+  ASSERT_TRUE(world.runUntil([] { return gc_AmmoManager::Instance->_currentWeapon &&
+                                         gc_AmmoManager::Instance->_currentWeapon->getComponent<WeaponMelee>() &&
+                                         !gc_AmmoManager::Instance->isEquipping; },
+                             200, kDt));
+  const eng::Transform& eye = player->camController->transform();
+  const eng::Vec3 ahead = eng::mathx::normalizeSafe({eye.forward().x, 0, eye.forward().z});
+  MorviZombieStateManager& target = zombie("Close", player->transform().position() + ahead * 1.6f,
+                                           eng::mathx::eulerOf(eye.rotation()).y + 180);
+  const int kills = gc->EnemiesKilled;
+  eng::input().setKey(eng::Key::Mouse0, true);
+  const bool killed = world.runUntil([&] { return target.isDead(); }, 10 * 50, kDt);
+  eng::input().setKey(eng::Key::Mouse0, false);
+  EXPECT_TRUE(killed) << "zombie health left: " << target.ZombieHealthStats.CurrentHealth;
+  EXPECT_EQ(gc->EnemiesKilled - kills, 1);
+}
+
+TEST_F(CloseCombat, ADecoyDrawsAZombieToItsNoise) {
+  load();
+  // A zombie on the parade ground, far from the player, and a decoy 9 m off to its side.
+  MorviZombieStateManager& z = zombie("Listener", {0, 0, 10}, 0);
+  run(0.5);
+  const eng::Vec3 start = z.transform().position();
+  ThrowableItem& decoy = item("Noise Decoy", {9, 0.5f, 10});
+  decoy.DetonateDelay = 30;
+  ASSERT_TRUE(world.runUntil([&] { return decoy.hasMadeSound; }, 100, kDt));
+  run(6);
+  const eng::Vec3 now = z.transform().position();
+  EXPECT_LT(eng::mathx::distance(now, decoy.transform().position()), eng::mathx::distance(start, decoy.transform().position()) - 3)
+      << "it walked towards the noise: from (" << start.x << ", " << start.z << ") to (" << now.x << ", " << now.z << ")";
+}
+
+}  // namespace
