@@ -102,6 +102,27 @@ TEST_P(MenuScreens, TheHomeScreenShowsStartAndTheArsenal) {
   EXPECT_GE(amberAlong(s, 0, arsenal - 60, arsenal + 60, 420), 3) << "the weapon's name";
 }
 
+bool darkGreen(const std::array<int, 3>& c) { return c[1] > c[0] + 10 && c[1] > c[2] + 15 && c[1] < 140; }
+bool paleGreen(const std::array<int, 3>& c) { return c[1] > 180 && c[0] > 150 && c[2] < 190 && c[1] > c[2] + 40; }
+
+TEST_P(MenuScreens, TheSaveSlotMenuKeepsItsColumnAndTheUpgradeShopItsButton) {
+  const Shot menu = take("Main Menu", GetParam().w, GetParam().h);
+  ASSERT_TRUE(menu.px) << "no screenshot";
+  // The button column at the left, START at the top and QUIT at the bottom of it.
+  EXPECT_TRUE(darkGreen(menu.at(0, 90, 210))) << "START";
+  EXPECT_TRUE(darkGreen(menu.at(0, 90, 546))) << "QUIT";
+  int title = 0;
+  for (float x = 70; x <= 300; x += 2) title += paleGreen(menu.at(0, x, 84)) ? 1 : 0;
+  EXPECT_GE(title, 10) << "the title's letters at the top left";
+
+  const Shot shop = take("UpgradeShop", GetParam().w, GetParam().h);
+  ASSERT_TRUE(shop.px) << "no screenshot";
+  const auto upgrade = shop.at(1, -330, 660);
+  EXPECT_TRUE(upgrade[0] > 150 && upgrade[2] < 80 && upgrade[0] > upgrade[1] + 40) << "the amber UPGRADE button at the bottom right";
+  EXPECT_TRUE(reddishBrown(shop.at(0, 80, 644))) << "BACK at the bottom left";
+  EXPECT_GE(amberAlong(shop, 1, -280, -100, 60), 3) << "the currency at the top right";
+}
+
 INSTANTIATE_TEST_SUITE_P(Sizes, MenuScreens, ::testing::Values(Size{640, 360}, Size{2400, 1080}),
                          [](const auto& info) { return std::to_string(info.param.w) + "x" + std::to_string(info.param.h); });
 
