@@ -53,11 +53,19 @@ void BotPilot::reset() {
 
 void BotPilot::release(eng::Input& input) {
   for (eng::Key k : {eng::Key::W, eng::Key::S, eng::Key::A, eng::Key::D, eng::Key::Mouse0, eng::Key::R, eng::Key::E,
-                     eng::Key::Space, eng::Key::G})
+                     eng::Key::Space, eng::Key::G, eng::Key::F})
     input.setKey(k, false);
   input.setAxis("Mouse X", 0);
   input.setAxis("Mouse Y", 0);
-  reloadHeld_ = switchHeld_ = throwHeld_ = false;
+  reloadHeld_ = switchHeld_ = throwHeld_ = interactHeld_ = false;
+}
+
+void BotPilot::handleInteraction(const BotView& v, eng::Input& input) {
+  // A closed door on the way is opened, a key is taken; an open door is left open.
+  const bool wanted = v.prompt == "Open Door" || v.prompt == "Pickup Key";
+  const bool tap = wanted && !interactHeld_;
+  input.setKey(eng::Key::F, tap);
+  interactHeld_ = tap;
 }
 
 void BotPilot::walk(eng::Input& input, bool forward, bool back, int strafe) {
@@ -317,6 +325,7 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
       dangerMove_ = glm::dot(eng::Vec3(v.forward.x, 0, v.forward.z), away) >= 0 ? 1 : -1;
     }
   handleWeapon(v, input, target != nullptr);
+  handleInteraction(v, input);
   if (v.threats.empty() && throwAtGroup(v, input, dt)) return;
   if (v.threats.empty() && takeCover(v, target, input, dt)) return;
   // A fight that goes nowhere (an enemy seen through a window it cannot be shot through) is left

@@ -74,6 +74,8 @@ class BotPilot {
   bool openGround(const BotView& view, const BotEnemy& enemy) const;
   /// With a blade in hand: close in and slash once the target is within reach.
   void slash(const BotView& view, const BotEnemy& target, eng::Input& input, float dt);
+  /// Opens a closed door or takes a key when the prompt offers it (a tap of interact).
+  void handleInteraction(const BotView& view, eng::Input& input);
   void walk(eng::Input& input, bool forward, bool back, int strafe);
   /// Notices a walk that makes no headway and answers it with a jump and a sidestep.
   void watchProgress(const BotView& view, bool moving, float dt, eng::Input& input);
@@ -105,6 +107,7 @@ class BotPilot {
   /// A live grenade is too close: walks go forward (+1) or back (-1), whichever leads away.
   int dangerMove_ = 0;
   float throwCooldown_ = 0;
+  bool interactHeld_ = false;
 };
 
 }  // namespace zedline

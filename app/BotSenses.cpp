@@ -7,6 +7,8 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Text.h"
 #include "items/Powerups_Pickup.h"
 #include "items/Weapon_Pickup.h"
 #include "level/CountedEnemy.h"
@@ -42,6 +44,8 @@ constexpr float kPeekStep = 1.4f;         // m from cover to the spot the bot fi
 constexpr float kPeekStepShare = 0.6f;    // share of the step the mesh must allow
 
 float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The prompt counts as shown above this opacity.
+constexpr float kPromptShown = 0.5f;
 
 }  // namespace
 
@@ -193,6 +197,11 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       if (const ThrowableItem* item = kind->_ThrowableItem.get()) v.blastRadius = item->affectRadius;
     }
   }
+  eng::SceneObject* icon = scene.find("InteractionIcon");
+  eng::SceneObject* text = scene.find("InteractionText");
+  auto* group = icon ? icon->getComponent<eng::CanvasGroup>() : nullptr;
+  auto* label = text ? text->getComponent<eng::Text>() : nullptr;
+  if (group && label && group->alpha > kPromptShown) v.prompt = label->text;
 }
 
 bool BotSenses::blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& enemy, const eng::SceneObject& self) const {

@@ -2,6 +2,7 @@
 // What the autoplay bot sees each frame, read from the world the way a player reads the screen:
 // where it stands and looks, the enemies still standing (and which of them it can see), and its
 // weapon's counters on the HUD. Nothing here changes the world.
+#include <string>
 #include <vector>
 
 #include "engine/core/Types.h"
@@ -86,6 +87,8 @@ struct BotView {
   bool throwing = false;
   /// Live thrown items that can hurt the player.
   std::vector<BotDanger> dangers;
+  /// What the HUD's interaction prompt offers ("Open Door", "Pickup Key"), empty while hidden.
+  std::string prompt;
 };
 
 class BotSenses {

@@ -77,7 +77,10 @@ void InputTape::beforeFrame() {
 }
 
 double InputTape::frameDelta(double fallback) const {
-  if (!replaying_ || player_.finished()) return fallback;
+  // The tape keeps each frame time as a float, so a recorded run ticks with that same value: its
+  // replay then adds up the very same game time, not one that drifts by a few microseconds.
+  if (!replaying_) return static_cast<float>(fallback);
+  if (player_.finished()) return fallback;
   const float d = player_.upcomingFrameDelta();
   return d > 0 ? d : fallback;
 }

@@ -29,8 +29,8 @@ class InputTape {
   /// screen headless) the size the next frame was recorded at whenever the tape's size changes:
   /// the UI layout, the camera's aspect and where a recorded tap lands all follow it.
   void beforeFrame();
-  /// The recorded real frame time of the next frame when replaying (so the replay steps alike),
-  /// else `fallback`.
+  /// The recorded real frame time of the next frame when replaying (so the replay steps alike);
+  /// when recording, `fallback` as the float the tape stores.
   double frameDelta(double fallback) const;
   /// True when the tape feeds the inputs (a replay), false when it records.
   bool replaying() const { return replaying_; }

@@ -47,6 +47,7 @@ bool* ButtonInput::field() {
     case ButtonType::ZoomIn: return &in.zoomInInput;
     case ButtonType::ZoomOut: return &in.zoomOutInput;
     case ButtonType::ThrowGrenade: return &in.throwItemInput;
+    case ButtonType::Interaction: return &in.interactionInput;
   }
   return nullptr;
 }

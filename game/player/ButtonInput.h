@@ -15,7 +15,8 @@ class VantorFPSInputs;
 class ButtonInput : public eng::Behaviour, public eng::PointerHandler {
  public:
   enum class ButtonType {
-    Run, Crouch, Jump, Shoot, Reload, Ironsight, Inventory, PreviousWeapon, NextWeapon, ZoomIn, ZoomOut, ThrowGrenade
+    Run, Crouch, Jump, Shoot, Reload, Ironsight, Inventory, PreviousWeapon, NextWeapon, ZoomIn, ZoomOut, ThrowGrenade,
+    Interaction
   };
   /// Opacity of a button whose input is off.
   static constexpr float kOffAlpha = 0.5f;
@@ -51,6 +52,6 @@ template <>
 struct eng::EnumNames<ButtonInput::ButtonType> {
   static std::vector<std::string_view> names() {
     return {"Run", "Crouch", "Jump", "Shoot", "Reload", "Ironsight", "Inventory", "PreviousWeapon", "NextWeapon",
-            "ZoomIn", "ZoomOut", "ThrowGrenade"};
+            "ZoomIn", "ZoomOut", "ThrowGrenade", "Interaction"};
   }
 };
