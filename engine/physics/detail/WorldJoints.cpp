@@ -56,7 +56,7 @@ void PhysicsWorld::Impl::dropJoint(JointRec& j) {
 }
 
 void PhysicsWorld::Impl::syncJoints() {
-  std::vector<float> key;
+  thread_local std::vector<float> key;  // every step: keep the storage
   for (auto& jp : joints) {
     JointRec& j = *jp;
     Joint& jt = *j.joint;
