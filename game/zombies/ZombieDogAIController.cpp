@@ -43,6 +43,7 @@ void ZombieDogAIController::fields(eng::FieldVisitor& v) {
   v("RunSpeed", RunSpeed);
   v("WalkPace", WalkPace);
   v("RunPace", RunPace);
+  v("HeadBone", HeadBone);
   v("OnAttackEvents", OnAttackEvents);
   v("currentPatrolPoint", currentPatrolPoint);
   v("CanAttack", CanAttack);
@@ -57,6 +58,14 @@ void ZombieDogAIController::onWake() {
   if (!NMA || !AICC)
     eng::log::warnOnce(fmt::format("ZombieDogAIController \"{}\": no {}: the dog cannot walk", object().name,
                                    NMA ? "NavWalker (AICC)" : "NavMeshAgent (NMA)"));
+  // The skeleton is built when the dog loads; its head carries the head's hit sphere from now on.
+  if (auto* head = object().getComponentInChildren<ZombieHead>(true)) {
+    if (eng::Transform* bone = transform().find(HeadBone))
+      head->transform().setParent(bone, true);
+    else
+      eng::log::warnOnce(fmt::format("ZombieDogAIController \"{}\": no bone \"{}\": its head's hit sphere stays where it was put",
+                                     object().name, HeadBone));
+  }
   if (!object().transform().parent())
     eng::log::warnOnce(fmt::format("ZombieDogAIController \"{}\": no parent object to remove after its death; the dog itself is removed",
                                    object().name));

@@ -9,6 +9,7 @@
 //
 // The walker reads the agent's speed as a gait (WalkSpeed, RunSpeed); how fast each gait covers
 // ground is the dog's WalkPace and RunPace.
+#include <string>
 #include <vector>
 
 #include "engine/data/EventList.h"
@@ -43,6 +44,8 @@ class ZombieDogAIController : public eng::Behaviour, public CountedEnemy {
   /// Ground covered per second while patrolling and while going for the player (m/s).
   float WalkPace = 1.2f;
   float RunPace = 4.5f;
+  /// Bone (path below the dog) that the head's hit sphere rides, so it follows the animation.
+  std::string HeadBone = "Hips/Spine/Chest/Neck/Head";
   /// Invoked after every bite.
   eng::EventList OnAttackEvents;
   /// Seconds the dog heads for one patrol point before the next.

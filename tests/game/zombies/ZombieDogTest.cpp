@@ -19,6 +19,7 @@
 #include "weapons/HealthScript.h"
 #include "weapons/HitReceivers.h"
 #include "zombies/ZombieDogAIController.h"
+#include "zombies/ZombieHead.h"
 
 namespace zombietest {
 namespace {
@@ -86,7 +87,8 @@ TEST_F(Dog, CountsItselfBeforeItsFirstFrameAndOnlyOnce) {
   EXPECT_EQ(live[0], &d);
   EXPECT_EQ(live[0]->enemyKind(), "dog");
   ASSERT_NE(live[0]->enemyHead(), nullptr);
-  EXPECT_EQ(live[0]->enemyHead()->object().name, "Head");
+  EXPECT_EQ(live[0]->enemyHead()->object().name, "Head Hitbox");
+  EXPECT_EQ(live[0]->enemyHead()->transform().parent(), d.transform().find(d.HeadBone)) << "it rides the head bone";
 }
 
 TEST_F(Dog, PatrolsEachPointForTenSecondsInTurn) {
@@ -220,7 +222,7 @@ TEST_F(Dog, EveryKindOfHitReachesItsHealth) {
     SCOPED_TRACE(std::string(c.part) + " " + std::to_string(c.damage));
     ZombieDogAIController& d = dog({0, 0, 0}, stayPut);
     run(2.1);  // the head's collider is on
-    eng::SceneObject& part = c.part == std::string("Dog") ? d.object() : d.transform().find("Head")->object();
+    eng::SceneObject& part = c.part == std::string("Dog") ? d.object() : d.object().getComponentInChildren<ZombieHead>()->object();
     EXPECT_TRUE(HitReceivers::IsAutoFireTarget(part));
     const int kills = gc->EnemiesKilled;
     HitReceivers::Deliver(part, Hit{.damage = c.damage, .kind = c.kind});
