@@ -3,7 +3,8 @@ PRESET ?= release
 JOBS ?= $(shell nproc)
 BUILD := build/$(PRESET)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install package clean
+PREFIX ?= /usr/local
 
 all: build
 
@@ -24,6 +25,14 @@ test: build
 
 bench: build
 	scripts/run-benchmarks $(BUILD)
+
+# Lays the game out under PREFIX (bin/, lib/zedline/, share/zedline/content, a desktop entry).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of the same layout, in the build folder.
+package: build
+	cd $(BUILD) && cpack
 
 clean:
 	rm -rf build

@@ -74,6 +74,7 @@ bool GameApp::setUp(std::string& error) {
   }
   eng::log::openFile((dataDir / "zedline.log").string());
 
+  eng::log::info("Content: " + eng::contentDir().string());
   const std::string projectError = eng::loadProjectSettings(eng::contentDir() / "project.json");
   if (!projectError.empty()) {
     error = projectError;

@@ -21,6 +21,8 @@ function(zedline_module name)
   endforeach()
   if(sources)
     add_library(${name} SHARED ${sources})
+    # Installed beside each other under lib/zedline (cmake/Install.cmake).
+    set_property(GLOBAL APPEND PROPERTY ZEDLINE_SHARED_MODULES ${name})
     target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR})
     target_link_libraries(${name} PUBLIC ${M_DEPS} PRIVATE ${M_PRIVATE_DEPS})
     target_link_options(${name} PRIVATE -Wl,--no-as-needed)

@@ -200,6 +200,18 @@ std::string loadProjectSettings(const std::filesystem::path& file) {
 
 std::filesystem::path contentDir() {
   if (const char* env = std::getenv("ZEDLINE_CONTENT"); env && *env) return env;
+  // An installed game: bin/zedline with share/zedline/content beside it, or content next to the
+  // executable (an unpacked folder). Looked up once.
+  static const std::filesystem::path besideProgram = [] {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec) return std::filesystem::path();
+    const std::filesystem::path dir = exe.parent_path();
+    for (const std::filesystem::path& candidate : {dir / "content", dir / ".." / "share" / "zedline" / "content"})
+      if (std::filesystem::is_regular_file(candidate / "project.json", ec)) return std::filesystem::weakly_canonical(candidate, ec);
+    return std::filesystem::path();
+  }();
+  if (!besideProgram.empty()) return besideProgram;
 #ifdef ZEDLINE_CONTENT_DIR
   if (std::filesystem::is_directory(ZEDLINE_CONTENT_DIR)) return ZEDLINE_CONTENT_DIR;
 #endif
