@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/Math.h"
 #include "engine/input/Input.h"
@@ -158,6 +159,37 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, flo
   watchProgress(v, forward || back, dt, input);
 }
 
+namespace {
+/// Where a throw at `pitch` radians lands, in flat metres, for an item that leaves the eye at
+/// `speed` m/s with `drag` per second and falls `height` metres to the ground.
+float throwRange(float pitch, float speed, float drag, float height) {
+  constexpr float kDt = 0.02f;
+  float x = 0, y = height, vx = speed * std::cos(pitch), vy = speed * std::sin(pitch);
+  const float keep = std::exp(-drag * kDt);
+  for (int i = 0; i < 1000 && y > 0; ++i) {
+    vy -= kGravity * kDt;
+    vx *= keep;
+    vy *= keep;
+    x += vx * kDt;
+    y += vy * kDt;
+  }
+  return x;
+}
+
+/// The pitch (radians) of a throw that lands `distance` metres off; none when even the longest
+/// throw falls short.
+std::optional<float> throwPitch(float distance, float speed, float drag, float height) {
+  constexpr float kLongest = 0.75f;  // ~43 degrees: about the furthest throw with drag
+  float lo = -0.35f, hi = kLongest;
+  if (throwRange(hi, speed, drag, height) < distance) return std::nullopt;
+  for (int i = 0; i < 24; ++i) {
+    const float mid = 0.5f * (lo + hi);
+    (throwRange(mid, speed, drag, height) < distance ? lo : hi) = mid;
+  }
+  return 0.5f * (lo + hi);
+}
+}  // namespace
+
 bool BotPilot::openGround(const BotView& v, const BotEnemy& e) const {
   // A wall in front of the group would stop the grenade and shield them from it.
   const eng::Vec3 low = e.feet + eng::Vec3(0, kThrowClearance, 0);
@@ -189,23 +221,24 @@ bool BotPilot::throwAtGroup(const BotView& v, eng::Input& input, float dt) {
     if (flatDistance(v.feet, e.feet) < throwSafeRange) return false;
   // The spot: a visible enemy far enough off with enough others around it. The grenade lands
   // short of it, where the group will be when it goes off.
-  const float reach = v.throwSpeed * v.throwSpeed / kGravity;
+  const float height = v.eye.y - v.feet.y;
   const BotEnemy* spot = nullptr;
+  float lift = 0;
   for (const BotEnemy& e : v.enemies) {
     const float d = flatDistance(v.feet, e.feet) - throwLead;
-    if (!e.visible || d < v.blastRadius + throwMargin || d > reach) continue;
+    if (!e.visible || d < v.blastRadius + throwMargin) continue;
     int group = 0;
     for (const BotEnemy& o : v.enemies)
       if (flatDistance(o.feet, e.feet) < v.blastRadius * throwGroupShare) ++group;
-    if (group >= throwGroup && openGround(v, e)) {
-      spot = &e;
-      break;
-    }
+    if (group < throwGroup || !openGround(v, e)) continue;
+    const std::optional<float> pitch = throwPitch(d, v.throwSpeed, v.throwDrag, height);
+    if (!pitch) continue;  // out of reach
+    lift = *pitch;
+    spot = &e;
+    break;
   }
   if (!spot) return false;
-  // The pitch of a throw that lands at that distance on level ground.
   const float d = flatDistance(v.feet, spot->feet) - throwLead;
-  const float lift = 0.5f * std::asin(std::clamp(kGravity * d / (v.throwSpeed * v.throwSpeed), 0.0f, 1.0f));
   const eng::Vec3 flat = glm::normalize(eng::Vec3(spot->feet.x - v.eye.x, 0, spot->feet.z - v.eye.z));
   const eng::Vec3 aimPoint = v.eye + (flat * std::cos(lift) + eng::Vec3(0, std::sin(lift), 0)) * d;
   aim(v, input, aimPoint);

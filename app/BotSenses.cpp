@@ -194,7 +194,10 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     if (const Throwables* kind = throwables->SelectedThrowable(); kind && kind->AddToInventory) {
       v.throwables = kind->_ItemQuantity;
       v.throwSpeed = kind->_ThrowForce;
-      if (const ThrowableItem* item = kind->_ThrowableItem.get()) v.blastRadius = item->affectRadius;
+      if (const ThrowableItem* item = kind->_ThrowableItem.get()) {
+        v.blastRadius = item->affectRadius;
+        if (const auto* body = item->object().getComponent<eng::RigidBody>()) v.throwDrag = body->drag();
+      }
     }
   }
   eng::SceneObject* icon = scene.find("InteractionIcon");

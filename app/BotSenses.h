@@ -84,6 +84,8 @@ struct BotView {
   /// throw is under way.
   int throwables = 0;
   float throwSpeed = 0, blastRadius = 0;
+  /// Linear drag of the thrown item (per second), which shortens its flight.
+  float throwDrag = 0;
   bool throwing = false;
   /// Live thrown items that can hurt the player.
   std::vector<BotDanger> dangers;
