@@ -35,6 +35,8 @@ class PlayerHealth {
   eng::Ref<VantorFPSController> _controller;
   /// 0 before initialisation means the player starts at full health.
   int currentHealth = 0;
+  /// Set when the controller dies; nothing of the play HUD shows again for this player.
+  bool isDead = false;
 
   void fields(eng::FieldVisitor& v);
   /// Called by the controller before its first frame.

@@ -40,6 +40,7 @@ void VantorFPSController::TakeDamageEffect() {
 }
 
 void VantorFPSController::Die() {
+  Health.isDead = true;
   // Death is shown at normal speed even when the game was slowed (iron sight).
   eng::time().setScale(1);
   Health.PlaySound(Health.DeathSounds);

@@ -86,7 +86,9 @@ void CrosshairProceduralVantor::AnimateCrosshairViaWeapon() {
   const VantorFPSController* player = VantorFPSController::Instance.get();
   const WeaponHandler* handler = player ? player->object().getComponent<WeaponHandler>() : nullptr;
   const bool carries = handler && !handler->Weapons.empty();
-  const bool shown = player && !player->Inputs.ironsightInput && !player->Inputs.inventoryInput && carries;
+  // The death fade lowers the crosshair's group; this step must not raise it over the game-over panel.
+  const bool shown = player && !player->Health.isDead && !player->Inputs.ironsightInput && !player->Inputs.inventoryInput &&
+                     carries;
   setAlpha(shown && !ammo->isThrowing ? 1.0f : 0.0f);
 
   const gc_StateManager* states = gc_StateManager::Instance.get();

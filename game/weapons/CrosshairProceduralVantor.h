@@ -1,6 +1,7 @@
 #pragma once
 // The crosshair of the heads-up display: it widens with the player's movement, flashes red while
-// firing and hides while aiming, in the inventory, during a throw and for melee weapons.
+// firing and hides while aiming, in the inventory, during a throw, for melee weapons and once the
+// player is dead.
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
 #include "player/PlayerStates.h"

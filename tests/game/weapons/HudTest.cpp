@@ -80,6 +80,14 @@ TEST_F(Crosshair, HiddenWhileAimingInTheInventoryDuringAThrowAndForMelee) {
   EXPECT_EQ(group->alpha, 0);
 }
 
+TEST_F(Crosshair, StaysHiddenOnceThePlayerIsDead) {
+  steps();
+  ASSERT_EQ(group->alpha, 1);
+  controller->Die();
+  world.run(2.0);  // past the death fade, every physics step of the crosshair included
+  EXPECT_EQ(group->alpha, 0);
+}
+
 class AutoFire : public WeaponsFixture {
  protected:
   void SetUp() override {
