@@ -8,6 +8,7 @@
 #include "app/EngineSetup.h"
 #include "app/InputTape.h"
 #include "app/LevelChecks.h"
+#include "app/RunRecord.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -27,6 +28,7 @@ namespace zedline {
 namespace {
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int kExitError = 2;
+constexpr int kExitReplayDiverged = 3;
 constexpr int kExitProgressLost = 4;
 }  // namespace
 
@@ -83,9 +85,16 @@ bool GameApp::setUp(std::string& error) {
 
   if (!options_.replay.empty()) {
     tape_ = InputTape::load(options_.replay, error);
-    if (!tape_) return false;
+    if (!tape_ || !tape_->run().applyTo(options_, error)) return false;
+    const RunRecord& run = tape_->run();
+    if (run.present && run.version != programVersion())
+      std::fprintf(stderr, "zedline: the tape was recorded by version %s, this is %s; it may part from the recording\n",
+                   run.version.c_str(), programVersion().c_str());
+    if (run.present && run.content != contentDigest(eng::contentDir()))
+      std::fprintf(stderr, "zedline: the tape was recorded on other content (digest %s, this is %s); it may part from the recording\n",
+                   run.content.c_str(), contentDigest(eng::contentDir()).c_str());
   } else if (!options_.record.empty()) {
-    tape_ = InputTape::recorder(options_.record);
+    tape_ = InputTape::recorder(options_.record, RunRecord::startOf(options_));
   }
 
   windowed_ = !options_.headless;
@@ -189,7 +198,10 @@ int GameApp::loop() {
     if (probe_) probe_->afterTick();
     frameSeconds_.push_back(std::chrono::duration<double>(tickEnd - tickStart).count());
     ++frame;
-    if (tape_) tape_->afterFrame(*engine_);
+    if (tape_ && !tape_->afterFrame(*engine_)) {
+      std::fprintf(stderr, "zedline: %s\n", tape_->divergence().c_str());
+      return kExitReplayDiverged;
+    }
     if (const std::string problem = checks_->check(engine_->scene()); !problem.empty()) {
       std::fprintf(stderr, "zedline: %s\n", problem.c_str());
       return kExitError;
@@ -203,6 +215,10 @@ int GameApp::loop() {
   const bool tapeSaved = !tape_ || tape_->finish(*engine_);
   eng::log::infof("zedline: {} frames, {:.2f} s of game time, {:.2f} s real, ended in \"{}\"", frame, eng::time().now(), real,
                   eng::SceneManager::get().activeSceneName());
+  if (tape_ && !tape_->divergence().empty()) {
+    std::fprintf(stderr, "zedline: %s\n", tape_->divergence().c_str());
+    return kExitReplayDiverged;
+  }
   if (!tapeSaved) return kExitError;
   if (bot_) return bot_->exitStatus();
   return 0;

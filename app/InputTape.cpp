@@ -21,9 +21,10 @@ long hashEveryFromEnvironment() {
 }
 }  // namespace
 
-std::unique_ptr<InputTape> InputTape::recorder(const std::filesystem::path& file) {
+std::unique_ptr<InputTape> InputTape::recorder(const std::filesystem::path& file, RunRecord start) {
   auto t = std::make_unique<InputTape>();
   t->file_ = file;
+  t->run_ = std::move(start);
   t->hashEvery_ = hashEveryFromEnvironment();
   return t;
 }
@@ -36,6 +37,10 @@ std::unique_ptr<InputTape> InputTape::load(const std::filesystem::path& file, st
     return nullptr;
   }
   auto t = std::make_unique<InputTape>();
+  if (!RunRecord::fromHeader(record.header, t->run_, why)) {
+    error = "cannot replay " + file.string() + ": " + why;
+    return nullptr;
+  }
   t->file_ = file;
   t->replaying_ = true;
   t->hashEvery_ = hashEveryFromEnvironment();
@@ -85,16 +90,31 @@ double InputTape::frameDelta(double fallback) const {
   return d > 0 ? d : fallback;
 }
 
-void InputTape::afterFrame(eng::Engine& engine) {
+bool InputTape::check(const RunCheckpoint& recorded, const eng::Scene& scene) {
+  const RunCheckpoint now = RunCheckpoint::of(scene, frames_);
+  if (now.world == recorded.world) return true;
+  std::string roots;
+  for (const std::string& name : differingRoots(recorded, now)) roots += (roots.empty() ? "\"" : ", \"") + name + "\"";
+  divergence_ = "the replay parts from the tape at frame " + std::to_string(frames_) + " (the first checked frame whose world differs)" +
+                (roots.empty() ? std::string() : "; objects whose poses differ: " + roots);
+  return false;
+}
+
+bool InputTape::afterFrame(eng::Engine& engine) {
   ++frames_;
-  if (hashEvery_ <= 0 || frames_ % hashEvery_ != 0) return;
+  if (run_.present && !replaying_ && frames_ % RunRecord::kCheckEvery == 0)
+    run_.checkpoints.push_back(RunCheckpoint::of(engine.scene(), frames_));
+  if (run_.present && replaying_ && nextCheck_ < run_.checkpoints.size() && run_.checkpoints[nextCheck_].frame == frames_ &&
+      !check(run_.checkpoints[nextCheck_++], engine.scene()))
+    return false;
+  if (hashEvery_ <= 0 || frames_ % hashEvery_ != 0) return true;
   std::printf("frame %ld hash: %016" PRIx64 "\n", frames_, eng::sceneHash(engine.scene()));
   std::fflush(stdout);
   // ZEDLINE_HASH_DUMP=PREFIX also writes every object's pose to PREFIX.<frame>.txt, to diff.
   const char* dump = std::getenv("ZEDLINE_HASH_DUMP");
-  if (!dump || !*dump) return;
+  if (!dump || !*dump) return true;
   std::FILE* f = std::fopen((std::string(dump) + "." + std::to_string(frames_) + ".txt").c_str(), "w");
-  if (!f) return;
+  if (!f) return true;
   engine.scene().forEachObject(true, [&](eng::SceneObject& o) {
     const eng::Vec3 p = o.transform().position();
     const eng::Quat q = o.transform().rotation();
@@ -103,6 +123,7 @@ void InputTape::afterFrame(eng::Engine& engine) {
     return true;
   });
   std::fclose(f);
+  return true;
 }
 
 bool InputTape::replayFinished() const { return replaying_ && player_.finished(); }
@@ -111,14 +132,17 @@ bool InputTape::finish(eng::Engine& engine) {
   bool saved = true;
   if (!replaying_) {
     std::string why;
-    saved = recorder_.save(file_, &why);
+    if (run_.present) run_.end = RunCheckpoint::of(engine.scene(), frames_);
+    saved = recorder_.save(file_, &why, run_.present ? run_.toHeader() : std::vector<std::string>{});
     if (saved)
       std::printf("recorded %zu frames to %s\n", recorder_.frameCount(), file_.string().c_str());
     else
       std::fprintf(stderr, "zedline: cannot write %s: %s\n", file_.string().c_str(), why.c_str());
   }
   std::printf("world hash: %016" PRIx64 "\n", eng::sceneHash(engine.scene()));
-  return saved;
+  if (replaying_ && run_.end && divergence_.empty() && player_.finished() && run_.end->frame == frames_)
+    check(*run_.end, engine.scene());
+  return saved && divergence_.empty();
 }
 
 }  // namespace zedline

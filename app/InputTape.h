@@ -4,19 +4,21 @@
 #include <memory>
 #include <string>
 
+#include "app/RunRecord.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 
 namespace eng {
 class Engine;
+class Scene;
 }
 
 namespace zedline {
 
 class InputTape {
  public:
-  /// Starts recording into `file` (written when the run ends).
-  static std::unique_ptr<InputTape> recorder(const std::filesystem::path& file);
+  /// Starts recording into `file` (written when the run ends) a run that starts as `start` says.
+  static std::unique_ptr<InputTape> recorder(const std::filesystem::path& file, RunRecord start);
   /// Loads a recording; nullptr with `error` set when the file is missing or broken.
   static std::unique_ptr<InputTape> load(const std::filesystem::path& file, std::string& error);
 
@@ -36,12 +38,17 @@ class InputTape {
   bool replaying() const { return replaying_; }
   /// True once a replay has handed out every frame.
   bool replayFinished() const;
-  /// Called after each engine tick. With ZEDLINE_HASH_EVERY=N in the environment, prints
-  /// "frame F hash: H" every N frames (to find the first frame where two runs part).
-  void afterFrame(eng::Engine& engine);
+  /// The run the tape was recorded from (present false for a tape made by hand).
+  const RunRecord& run() const { return run_; }
+  /// Called after each engine tick: takes the checkpoints of a recording, and checks a replay
+  /// against the tape's. False when the replay has parted from the recording (see divergence()).
+  /// With ZEDLINE_HASH_EVERY=N in the environment it also prints "frame F hash: H" every N frames.
+  bool afterFrame(eng::Engine& engine);
   /// Saves a recording; prints the world's fingerprint either way. False when the recording
-  /// could not be written.
+  /// could not be written, or when a replay that ran to the tape's end ends in another world.
   bool finish(eng::Engine& engine);
+  /// What parted a replay from its recording; empty while it matches.
+  const std::string& divergence() const { return divergence_; }
 
  private:
   std::filesystem::path file_;
@@ -50,6 +57,10 @@ class InputTape {
   bool warnedScreen_ = false;
   long hashEvery_ = 0;
   long frames_ = 0;
+  RunRecord run_;
+  std::size_t nextCheck_ = 0;
+  std::string divergence_;
+  bool check(const RunCheckpoint& recorded, const eng::Scene& scene);
   eng::InputRecorder recorder_;
   eng::InputPlayer player_;
 };

@@ -92,6 +92,8 @@ int parseOptions(int argc, char** argv, Options& o) {
     return app.exit(e) == 0 ? 0 : 2;
   }
   o.botAimsAtChest = botAim == "body";
+  for (const CLI::Option* option : app.get_options())
+    if (option->count() > 0) o.given.insert(option->get_name());
   if (!seed.empty() && !wholeNumber(seed, o.seed))
     return refuse("--seed: expected a whole number from 0 to 18446744073709551615, got \"" + seed + "\"");
   if (!resolution.empty() && !parseResolution(resolution, o.width, o.height))

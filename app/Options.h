@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the zedline executable.
 #include <optional>
+#include <set>
 #include <string>
 
 namespace zedline {
@@ -24,6 +25,7 @@ struct Options {
   std::string record;
   std::string replay;
   int width = 1280, height = 720;
+  std::set<std::string> given;  // the options named on the command line, such as "--seed"
 };
 
 /// Sides of the window (and of a replay's screen) accepted, in pixels.

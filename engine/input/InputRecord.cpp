@@ -12,7 +12,14 @@ namespace eng {
 
 namespace {
 
-std::string quoteName(std::string_view s) {
+void add(std::string& line, std::string_view token) {
+  if (!line.empty()) line += ' ';
+  line += token;
+}
+
+}  // namespace
+
+std::string quoteInputToken(std::string_view s) {
   std::string out = "\"";
   for (char c : s) {
     if (c == '"' || c == '\\') out += '\\';
@@ -21,13 +28,7 @@ std::string quoteName(std::string_view s) {
   return out + '"';
 }
 
-void add(std::string& line, std::string_view token) {
-  if (!line.empty()) line += ' ';
-  line += token;
-}
-
-/// Splits a line into tokens; quoted tokens keep their spaces. False on an open quote.
-bool tokenize(std::string_view line, std::vector<std::string>& out) {
+bool splitInputLine(std::string_view line, std::vector<std::string>& out) {
   std::size_t i = 0;
   while (i < line.size()) {
     if (line[i] == ' ' || line[i] == '\t' || line[i] == '\r') { ++i; continue; }
@@ -49,6 +50,8 @@ bool tokenize(std::string_view line, std::vector<std::string>& out) {
   }
   return true;
 }
+
+namespace {
 
 // A finite number within the bound every recorded value keeps to; a tape of NaN, infinities
 // or huge values would reach the screen and the clock as undefined casts.
@@ -90,10 +93,10 @@ std::string encodeInputFrame(const InputState& before, const InputState& after) 
     if (!old || old->position != t.position) add(line, fmt::format("f {} {} {}", t.id, t.position.x, t.position.y));
   }
   for (const auto& [name, value] : before.overrides)
-    if (!after.overrides.contains(name)) add(line, "x " + quoteName(name));
+    if (!after.overrides.contains(name)) add(line, "x " + quoteInputToken(name));
   for (const auto& [name, value] : after.overrides) {
     auto it = before.overrides.find(name);
-    if (it == before.overrides.end() || it->second != value) add(line, fmt::format("o {} {}", quoteName(name), value));
+    if (it == before.overrides.end() || it->second != value) add(line, fmt::format("o {} {}", quoteInputToken(name), value));
   }
   return line;
 }
@@ -104,7 +107,7 @@ bool decodeInputFrame(std::string_view line, InputState& s, std::string* error) 
     return false;
   };
   std::vector<std::string> tok;
-  if (!tokenize(line, tok)) return fail("unclosed quote");
+  if (!splitInputLine(line, tok)) return fail("unclosed quote");
   s.mouseDelta = Vec2{0};
   s.scroll = 0;
   std::size_t i = 0;
@@ -181,6 +184,7 @@ bool decodeInputFrame(std::string_view line, InputState& s, std::string* error) 
 std::string InputRecord::toText() const {
   std::string out(kInputRecordHeader);
   out += '\n';
+  for (const std::string& line : header) out += '@' + line + '\n';
   InputState last;
   for (const InputState& s : frames) {
     out += encodeInputFrame(last, s);
@@ -192,6 +196,7 @@ std::string InputRecord::toText() const {
 
 bool InputRecord::fromText(std::string_view text, InputRecord& out, std::string* error) {
   out.frames.clear();
+  out.header.clear();
   std::size_t pos = 0;
   int lineNo = 0;
   InputState state;
@@ -210,6 +215,10 @@ bool InputRecord::fromText(std::string_view text, InputRecord& out, std::string*
       continue;
     }
     if (last && line.empty()) break;
+    if (out.frames.empty() && !line.empty() && line.front() == '@') {
+      out.header.emplace_back(line.substr(1));
+      continue;
+    }
     std::string why;
     if (!decodeInputFrame(line, state, &why)) {
       if (error) *error = fmt::format("line {}: {}", lineNo, why);

@@ -9,7 +9,8 @@
 // Tokens: t frame seconds, s screen size, k+/k- key (code name), p+/p- gamepad button,
 // a<i> gamepad axis value, m mouse position, d mouse motion, w wheel, f finger id x y (down or
 // moved), u finger id (up), o "name" value (forced axis/button), x "name" (cleared), M 0/1
-// mouse-as-touch. Floats are written so that they read back exactly.
+// mouse-as-touch. Floats are written so that they read back exactly. Lines starting with '@'
+// right after the first line are a header for the program that reads the recording.
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -22,6 +23,9 @@ namespace eng {
 class InputRecord {
  public:
   std::vector<InputState> frames;
+  /// Lines between the first line and the frames that start with '@' (kept without it): what the
+  /// program that made the recording says about its run. The record itself does not read them.
+  std::vector<std::string> header;
 
   /// The text form (header and one line per frame).
   std::string toText() const;
@@ -30,6 +34,12 @@ class InputRecord {
   bool save(const std::filesystem::path& file, std::string* error = nullptr) const;
   static bool load(const std::filesystem::path& file, InputRecord& out, std::string* error = nullptr);
 };
+
+/// Splits a line into space-separated tokens; "quoted tokens" keep their spaces and \-escapes.
+/// False on an unclosed quote.
+bool splitInputLine(std::string_view line, std::vector<std::string>& out);
+/// A token that splitInputLine reads back as `s`.
+std::string quoteInputToken(std::string_view s);
 
 /// The line that turns state `before` into `after`.
 std::string encodeInputFrame(const InputState& before, const InputState& after);

@@ -13,9 +13,14 @@ void InputRecorder::capture(const InputState& s) {
   ++frames_;
 }
 
-bool InputRecorder::save(const std::filesystem::path& file, std::string* error) const {
+bool InputRecorder::save(const std::filesystem::path& file, std::string* error,
+                         const std::vector<std::string>& header) const {
   std::ofstream f(file, std::ios::binary);
-  if (f) f << text_;
+  const std::size_t firstLine = text_.find('\n') + 1;
+  if (f) f << text_.substr(0, firstLine);
+  for (const std::string& line : header)
+    if (f) f << '@' << line << '\n';
+  if (f) f << text_.substr(firstLine);
   if (!f) {
     if (error) *error = "cannot write " + file.string();
     return false;

@@ -2,6 +2,7 @@
 // Captures the input state of every frame into the compact text of InputRecord, line by line.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/input/InputRecord.h"
 
@@ -15,7 +16,10 @@ class InputRecorder {
   /// The recording so far, in InputRecord's text form.
   const std::string& text() const { return text_; }
   std::size_t frameCount() const { return frames_; }
-  bool save(const std::filesystem::path& file, std::string* error = nullptr) const;
+  /// Writes the recording; `header` lines (without their '@') go between the first line and the
+  /// frames, where InputRecord::header reads them back.
+  bool save(const std::filesystem::path& file, std::string* error = nullptr,
+            const std::vector<std::string>& header = {}) const;
 
  private:
   std::string text_;

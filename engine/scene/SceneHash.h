@@ -6,8 +6,12 @@
 namespace eng {
 
 class Scene;
+class SceneObject;
 
 /// 64-bit FNV-1a over the scene's objects (positions rounded to 1e-4 units).
 std::uint64_t sceneHash(const Scene& scene);
+/// The same fingerprint over one object and everything under it (inactive ones included), to
+/// tell which part of the world two runs disagree on.
+std::uint64_t objectTreeHash(const SceneObject& root);
 
 }  // namespace eng

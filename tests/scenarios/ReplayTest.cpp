@@ -23,6 +23,7 @@ constexpr int kHashEvery = 50;
 struct Played {
   int status = -1;
   std::string out;
+  std::string err;
   /// "frame F hash: H" lines in order, then the closing "world hash: H".
   std::vector<std::string> hashes;
 };
@@ -46,12 +47,14 @@ class Replay : public ::testing::Test {
     const fs::path out = dir_ / ("out" + std::to_string(++runs_) + ".txt");
     const std::string cmd = "ALSOFT_DRIVERS=null ZEDLINE_HASH_EVERY=" + std::to_string(kHashEvery) +
                             (window ? " SDL_VIDEODRIVER=offscreen '" : " '") + ZEDLINE_EXE + "' " +
-                            (window ? "" : "--headless ") + args + " > '" + out.string() + "' 2>/dev/null";
+                            (window ? "" : "--headless ") + args + " > '" + out.string() + "' 2> '" + out.string() + ".err'";
     Played r;
     const int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::ifstream f(out);
     r.out.assign(std::istreambuf_iterator<char>(f), {});
+    std::ifstream e(out.string() + ".err");
+    r.err.assign(std::istreambuf_iterator<char>(e), {});
     static const std::regex hash(R"((frame [0-9]+ hash|world hash): [0-9a-f]{16})");
     for (auto it = std::sregex_iterator(r.out.begin(), r.out.end(), hash); it != std::sregex_iterator(); ++it)
       r.hashes.push_back(it->str());
@@ -103,4 +106,36 @@ TEST_F(Replay, WindowRecordingMatchesHeadlessAndWindowReplays) {
   EXPECT_EQ(headless.hashes, recorded.hashes) << headless.out;
   const Played window = zedline(kLevel + " --data-dir " + at("w") + " --replay " + at("w.tape"), true);
   EXPECT_EQ(window.hashes, recorded.hashes) << window.out;
+}
+
+// A tape carries its run: a bare --replay starts the recorded level with the recorded seed and
+// checks the world against the tape's checkpoints. A tape bent after recording stops at the first
+// checkpoint it fails, naming it, with status 3; a flag that contradicts the tape is refused.
+TEST_F(Replay, ABareReplayReproducesItsRunAndStopsWhereABentTapeParts) {
+  const Played recorded =
+      zedline("--autoplay --env 0 --level 1 --seed 2 --frames 400 --data-dir " + at("r") + " --record " + at("run.tape"), false);
+  ASSERT_FALSE(recorded.hashes.empty()) << recorded.out << recorded.err;
+
+  const Played bare = zedline("--data-dir " + at("b") + " --replay " + at("run.tape"), false);
+  EXPECT_NE(bare.status, 3) << bare.err;
+  EXPECT_EQ(bare.hashes, recorded.hashes) << bare.out << bare.err;
+
+  {
+    std::ifstream in(dir_ / "run.tape");
+    std::ofstream out(dir_ / "bent.tape");
+    std::string line;
+    for (int n = 1; std::getline(in, line); ++n) out << line << (n == 150 ? " k+Space" : n == 151 ? " k-Space" : "") << '\n';
+  }
+  const Played bent = zedline("--data-dir " + at("c") + " --replay " + at("bent.tape"), false);
+  EXPECT_EQ(bent.status, 3) << bent.out << bent.err;
+  EXPECT_NE(bent.err.find("parts from the tape at frame 180"), std::string::npos) << bent.err;
+  const std::size_t named = bent.err.find("objects whose poses differ: ");
+  ASSERT_NE(named, std::string::npos) << bent.err;
+  EXPECT_NE(bent.err.find("\"Player\"", named), std::string::npos) << "the jumping player: " << bent.err;
+
+  for (const char* flag : {"--seed 3", "--level 2", "--env 1", "--bonus"}) {
+    const Played clash = zedline(std::string(flag) + " --data-dir " + at("d") + " --replay " + at("run.tape"), false);
+    EXPECT_EQ(clash.status, 2) << flag;
+    EXPECT_NE(clash.err.find("contradicts the tape"), std::string::npos) << flag << ": " << clash.err;
+  }
 }
