@@ -83,7 +83,7 @@ SceneBuilder::SceneBuilder(Scene& scene, std::string fileName, bool templateFile
 SceneBuilder::~SceneBuilder() {
   if (kept_) return;
   for (auto it = roots_.rbegin(); it != roots_.rend(); ++it)
-    if (SceneObject* o = it->object.get()) scene_.destroyImmediate(*o);
+    if (SceneObject* o = it->object.get()) scene_.destroyBuilt(*o);
 }
 
 std::string SceneBuilder::format(const LoadError& e) const {

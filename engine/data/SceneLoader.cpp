@@ -26,6 +26,7 @@ LoadResult loadSceneText(Scene& scene, std::string_view text, std::string_view f
   const std::string file(fileName);
   JsonParseResult parsed = parseJson(text);
   if (!parsed.ok) return {false, fmt::format("{}:{}: {}", file, parsed.errorLine, parsed.error)};
+  const Scene::LoadScope loading(scene);
   SceneBuilder builder(scene, file, false);
   try {
     builder.buildScene(parsed.root);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScratchList.h"
 #include "engine/core/Time.h"
@@ -277,8 +278,20 @@ void Scene::scheduleFirstFrame(Behaviour& b) {
   firstFramePending_.push_back(&b);
 }
 
+namespace {
+// Counts a dispatch for as long as it runs.
+struct Dispatching {
+  explicit Dispatching(int& depth) : depth_(depth) { ++depth_; }
+  ~Dispatching() { --depth_; }
+  Dispatching(const Dispatching&) = delete;
+  Dispatching& operator=(const Dispatching&) = delete;
+  int& depth_;
+};
+}  // namespace
+
 void Scene::runFirstFrames() {
   if (firstFramePending_.empty()) return;
+  const Dispatching during(dispatching_);
   ScratchList<Behaviour*> batch;  // swapped storage: the pending list and the batch trade buffers
   batch.list().swap(firstFramePending_);
   for (std::size_t i = 0; i < batch.list().size(); ++i) {
@@ -300,6 +313,7 @@ void Scene::dispatchLive(F&& f) {
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return !e.b; }), live_.end());
     compactLive_ = false;
   }
+  const Dispatching during(dispatching_);
   // Behaviours registered during the pass wait for the next one.
   const std::uint64_t registeredBefore = nextSeq_;
   for (dispatchAt_ = 0; dispatchAt_ < live_.size(); ++dispatchAt_) {
@@ -359,6 +373,7 @@ bool Scene::hasTimer(const Behaviour& owner) const {
 }
 
 void Scene::runTimers() {
+  const Dispatching during(dispatching_);
   const double now = time().now() + kTimeEpsilon;
   std::vector<std::pair<double, std::uint64_t>> due;
   for (auto& t : timers_)
@@ -488,6 +503,7 @@ bool Scene::routineRunning(const Behaviour& owner, std::string_view name) const 
 }
 
 void Scene::resumeRoutines(WaitKind kind) {
+  const Dispatching during(dispatching_);
   ScratchList<std::shared_ptr<RoutineState>> batch;  // routines started during the pass wait for the next one
   batch.list().assign(routines_.begin(), routines_.end());
   const std::uint64_t frame = time().frame();
@@ -581,6 +597,14 @@ void Scene::destroyTree(SceneObject& o) {
 }
 
 void Scene::destroyImmediate(SceneObject& o) {
+  if (!ENG_CHECK(!dispatching(), "destroyImmediate() while the scene dispatches its moments; use destroy()")) {
+    destroy(o);
+    return;
+  }
+  destroyBuilt(o);
+}
+
+void Scene::destroyBuilt(SceneObject& o) {
   destroyTree(o);
   objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](const auto& p) { return !p->life_; }),
                  objects_.end());
@@ -642,6 +666,9 @@ void Scene::keepAcrossLoads(SceneObject& o) {
 }
 
 void Scene::clearForLoad() {
+  if (!ENG_CHECK(loading_ == 0, "clearForLoad() while the scene is being loaded")) return;
+  if (!ENG_CHECK(!dispatching(), "clearForLoad() while the scene dispatches its moments; load scenes after the frame"))
+    return;
   const auto roots = roots_;
   for (SceneObject* r : roots)
     if (!r->persistent_) destroyTree(*r);

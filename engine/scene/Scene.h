@@ -87,11 +87,28 @@ class Scene {
   // Destruction (deferred to the end of the frame; `delay` counts scaled seconds).
   void destroy(SceneObject& o, double delay = 0);
   void destroy(Component& c, double delay = 0);
-  /// Destroys now (used between frames and by scene unloading).
+  /// Destroys now (used between frames and by scene unloading). Not while the scene dispatches
+  /// its moments: that is a broken rule, and a release build destroys at the end of the frame.
   void destroyImmediate(SceneObject& o);
+  /// Removes an object a load has just built and never dispatched (a failed load's cleanup).
+  void destroyBuilt(SceneObject& o);
+  /// True while behaviours' moments, timed calls or routines run.
+  bool dispatching() const { return dispatching_ > 0; }
+  /// Marks the scene as being built by a load for its lifetime; clearForLoad() is refused then.
+  class LoadScope {
+   public:
+    explicit LoadScope(Scene& s) : scene_(s) { ++scene_.loading_; }
+    ~LoadScope() { --scene_.loading_; }
+    LoadScope(const LoadScope&) = delete;
+    LoadScope& operator=(const LoadScope&) = delete;
+
+   private:
+    Scene& scene_;
+  };
   /// Keeps the root of `o` across scene loads.
   void keepAcrossLoads(SceneObject& o);
-  /// Destroys every object not kept across loads, with their timed calls and routines.
+  /// Destroys every object not kept across loads, with their timed calls and routines. Not
+  /// during a load or a dispatch (broken rules; a release build then leaves the scene as it is).
   void clearForLoad();
   std::size_t objectCount() const { return objects_.size(); }
 
@@ -173,6 +190,8 @@ class Scene {
   void finishRoutine(const std::shared_ptr<RoutineState>& st);
 
   std::string name_;
+  int dispatching_ = 0;
+  int loading_ = 0;
   std::vector<std::unique_ptr<SceneObject>> objects_;
   std::vector<SceneObject*> roots_;
   std::vector<Behaviour*> behaviours_;

@@ -113,6 +113,7 @@ void PhysicsWorld::Impl::step(float dt) {
     b->angularBefore = detail::toVec(b->body->getAngularVelocity());
     b->comBefore = b->body->getCenterOfMassPosition();
   }
+  stepping = true;
   world->stepSimulation(dt, 0);
   clampSweptMotion();
   projectJoints();
@@ -120,6 +121,7 @@ void PhysicsWorld::Impl::step(float dt) {
   sync(false);
   ++steps;
   collectContacts();
+  stepping = false;
 }
 
 namespace {

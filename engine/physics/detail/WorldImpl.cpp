@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Check.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Collider.h"
@@ -104,8 +105,13 @@ PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), matrix(project().collides)
   // them: a query between steps updates boxes too, and must not change how resting bodies settle
   // (a recorded run replays to the same world only then).
   world->getDispatchInfo().m_deterministicOverlappingPairs = true;
-  gCompoundChildShapePairCallback = &detail::leafShapesMayTouch;
-  gCompoundCompoundChildShapePairCallback = &detail::leafShapesMayTouch;
+  // Bullet keeps these for the whole process: set them once, not once per world.
+  static const bool installed = [] {
+    gCompoundChildShapePairCallback = &detail::leafShapesMayTouch;
+    gCompoundCompoundChildShapePairCallback = &detail::leafShapesMayTouch;
+    return true;
+  }();
+  (void)installed;
 }
 
 PhysicsWorld::Impl::~Impl() {
@@ -181,6 +187,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c, Leave how) {
 }
 
 void PhysicsWorld::Impl::addBody(RigidBody& rb) {
+  ENG_ASSERT(!stepping, "a rigid body added while the physics world steps");
   if (rb.rec_) return;
   auto rec = std::make_unique<BodyRec>();
   rec->rb = &rb;
@@ -205,6 +212,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
 }
 
 void PhysicsWorld::Impl::removeBody(RigidBody& rb, Leave) {
+  ENG_ASSERT(!stepping, "a rigid body removed while the physics world steps");
   BodyRec* b = rb.rec_;
   if (!b) return;
   for (auto& j : joints)

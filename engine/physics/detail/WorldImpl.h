@@ -261,6 +261,8 @@ struct PhysicsWorld::Impl {
   std::uint64_t steps = 0;
   float lastDt = 0.02f;
   bool unloading = false;
+  /// True from the start of a step's simulation to its collected contacts.
+  bool stepping = false;
 
   detail::PairTable triggerPairs;
   detail::PairTable touchPairs;

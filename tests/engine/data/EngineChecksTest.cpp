@@ -1,0 +1,75 @@
+// Misuse of the engine is caught where it happens: a debug or sanitizer build stops with the
+// broken rule, a release build logs it once and goes on safely.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
+#include "engine/data/SceneLoader.h"
+#include "engine/data/TypeRegistry.h"
+#include "engine/runtime/Behaviour.h"
+#include "engine/scene/Scene.h"
+#include "engine/testkit/TestWorld.h"
+
+namespace {
+
+// Does whatever the test asks, in the moment the test names.
+struct Misuser : eng::Behaviour {
+  static inline std::function<void(Misuser&)> onWakeDo, onFrameDo;
+  void onWake() override {
+    if (onWakeDo) onWakeDo(*this);
+  }
+  void onFrame() override {
+    if (onFrameDo) onFrameDo(*this);
+  }
+};
+
+// Runs `misuse` twice: a stopping build dies with the rule, a release one logs it once.
+void expectCaught(const std::function<void()>& misuse, const char* rule) {
+  eng::check::forgetReported();
+  if (eng::check::stops()) {
+    EXPECT_DEATH(misuse(), rule);
+    return;
+  }
+  eng::log::Capture log;
+  misuse();
+  misuse();
+  EXPECT_EQ(log.count(std::string("Engine misuse: ") + rule), 1) << "once per rule";
+}
+
+}  // namespace
+
+ENG_COMPONENT(Misuser);
+
+TEST(EngineChecks, DestroyingAnObjectImmediatelyDuringTheFrameIsCaughtAndDeferred) {
+  eng::TestWorld world;
+  eng::SceneObject& victim = world.scene().create("Victim");
+  const std::weak_ptr<int> life = victim.lifeToken();
+  world.scene().create("Misuser").addComponent<Misuser>();
+  Misuser::onFrameDo = [&](Misuser& m) {
+    if (!life.expired()) m.scene().destroyImmediate(victim);
+  };
+  expectCaught([&] { world.step(); }, "destroyImmediate() while the scene dispatches its moments");
+  Misuser::onFrameDo = nullptr;
+  EXPECT_TRUE(life.expired()) << "a release build still destroys it, at the end of the frame";
+}
+
+TEST(EngineChecks, ClearingTheSceneDuringItsLoadIsCaughtAndRefused) {
+  eng::TestWorld world;
+  Misuser::onWakeDo = [](Misuser& m) { m.scene().clearForLoad(); };
+  expectCaught(
+      [&] {
+        const eng::LoadResult r = eng::loadSceneText(world.scene(), R"({"objects": [
+          {"name": "Early"},
+          {"name": "Clearer", "components": [{"type": "Misuser"}]},
+          {"name": "Late"}]})",
+                                                     "Clearing.json");
+        EXPECT_TRUE(r.ok) << r.error;
+      },
+      "clearForLoad() while the scene is being loaded");
+  Misuser::onWakeDo = nullptr;
+  EXPECT_TRUE(world.scene().find("Early")) << "the load in progress keeps what it built";
+  EXPECT_TRUE(world.scene().find("Late"));
+}
