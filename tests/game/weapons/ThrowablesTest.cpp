@@ -400,3 +400,20 @@ TEST(TunnellingGuard, AFastBodyStopsAtAThinWallOnlyWithTheGuardAndOnlyForASolidO
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Throwing, AKindWithoutItsItemTemplateThrowsNothingAndSaysSoOnce) {
+  handler->AllThrowables[0]._ThrowableItem.reset();
+  ready();
+  for (int i = 0; i < 3; ++i) {
+    pressThrow();
+    steps(60);
+  }
+  EXPECT_EQ(handler->QuantityOf("Frag Grenade"), 10);
+  EXPECT_FALSE(ammo->isThrowing);
+  EXPECT_EQ(launched(), 0u);
+  EXPECT_EQ(world.log().count("no throwing object or no item template"), 1);
+}
+
+}  // namespace
