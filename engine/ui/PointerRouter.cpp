@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/ScratchList.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
@@ -20,25 +21,28 @@ SceneObject* parentOf(const SceneObject* o) {
   return p ? &p->object() : nullptr;
 }
 
-std::vector<PointerHandler*> handlersOn(const SceneObject& o, PointerEventType t) {
-  std::vector<PointerHandler*> out;
-  for (const auto& c : o.components()) {
-    if (c->destroyRequested() || !c->isActiveAndEnabled()) continue;
-    if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->wantsPointer(t)) out.push_back(h);
+// The live handlers on `o` that want `t`, copied (a handler may add or remove components) into
+// a reused list: the pointer is routed every frame.
+class HandlersOn : public ScratchList<PointerHandler*> {
+ public:
+  HandlersOn(const SceneObject& o, PointerEventType t) {
+    for (const auto& c : o.components()) {
+      if (c->destroyRequested() || !c->isActiveAndEnabled()) continue;
+      if (auto* h = dynamic_cast<PointerHandler*>(c.get()); h && h->wantsPointer(t)) list().push_back(h);
+    }
   }
-  return out;
-}
+};
 
 /// The nearest object at or above `from` with a handler for `t`.
 SceneObject* handlerObject(SceneObject* from, PointerEventType t) {
   for (SceneObject* o = from; o; o = parentOf(o))
-    if (!handlersOn(*o, t).empty()) return o;
+    if (!HandlersOn(*o, t).list().empty()) return o;
   return nullptr;
 }
 
 void send(SceneObject* target, PointerEventType t, const PointerEvent& e) {
   if (!target) return;
-  for (PointerHandler* h : handlersOn(*target, t)) {
+  for (PointerHandler* h : HandlersOn(*target, t)) {
     switch (t) {
       case PointerEventType::Down: h->onPointerDown(e); break;
       case PointerEventType::Up: h->onPointerUp(e); break;
@@ -83,7 +87,8 @@ PointerEvent PointerRouter::event(int id, const Pointer& p, SceneObject* hit, Sc
 }
 
 void PointerRouter::setHover(int id, Pointer& p, const Hit& hit) {
-  std::vector<SceneObject*> chain;
+  ScratchList<SceneObject*> hovered;
+  std::vector<SceneObject*>& chain = hovered.list();
   for (SceneObject* o = hit.object; o; o = parentOf(o)) chain.push_back(o);
   for (const Ref<SceneObject>& old : p.hover)
     if (SceneObject* o = old.get(); o && std::find(chain.begin(), chain.end(), o) == chain.end())
@@ -179,7 +184,8 @@ void PointerRouter::route(const UiTree& tree, const Input& in, float dragThresho
   tree_ = &tree;
   threshold_ = dragThreshold;
 
-  std::vector<int> seen;
+  ScratchList<int> touched;
+  std::vector<int>& seen = touched.list();
   for (const Touch& t : in.touches()) {
     seen.push_back(t.id);
     if (contains(ignored_, t.id)) {

@@ -58,10 +58,14 @@ void UiTree::update(Scene& scene, Vec2 screenSize, const UiCamera& camera) {
   for (Canvas* c : Canvas::all())
     if (c->isActiveAndEnabled() && &c->scene() == &scene && c->isRoot()) roots.push_back(c);
   // World-space canvases sit in the 3D scene, under every overlay.
-  std::stable_sort(roots.begin(), roots.end(), [](const Canvas* a, const Canvas* b) {
+  // A stable insertion sort: a handful of canvases, and std::stable_sort would allocate its
+  // buffer twice a frame.
+  const auto before = [](const Canvas* a, const Canvas* b) {
     if (a->isOverlay() != b->isOverlay()) return !a->isOverlay();
     return a->sortingOrder < b->sortingOrder;
-  });
+  };
+  for (std::size_t i = 1; i < roots.size(); ++i)
+    for (std::size_t j = i; j > 0 && before(roots[j], roots[j - 1]); --j) std::swap(roots[j], roots[j - 1]);
   for (Canvas* c : roots) {
     RectTransform* r = c->object().getComponent<RectTransform>();
     if (c->isOverlay()) placeOverlay(*c, r, screenSize);
