@@ -4,6 +4,9 @@
 // each box count and the ratio demo / clear-only (what drawing the scene costs over the frame's
 // fixed work of clearing, resolving and presenting). The night scene is the same demo lit by a dim
 // moon and N street lamps (point lights); printed: the frame with 16 lamps against the moon alone.
+// The minimap frame is the 100-box demo with the HUD's map camera on top: an orthographic camera
+// drawing only the map layer (ground plates and 30 icons) into a 256 x 256 texture; printed: that
+// frame against the same frame without the map camera.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -16,6 +19,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Window.h"
 #include "engine/testkit/TestWorld.h"
 
@@ -30,6 +34,11 @@ constexpr double kFrame = 1.0 / 60;
 constexpr int kWarmUpFrames = 3;
 // Boxes of the night scene.
 constexpr int kNightBoxes = 100;
+// The minimap: its layer, texture size, icons and ground plates.
+constexpr int kMapLayer = 15;
+constexpr int kMapTexels = 256;
+constexpr int kMapIcons = 30;
+constexpr int kMapPlates = 8;
 
 eng::Window* window() {
   static std::unique_ptr<eng::Window> w = [] {
@@ -102,7 +111,41 @@ void makeNight(eng::Scene& scene, int lamps) {
   }
 }
 
-void runFrames(benchmark::State& state, bool demo, int nightLamps = -1) {
+// The map camera over the player and what it draws: flat plates for the ground and one flat icon
+// per enemy, all on the map layer that the main camera leaves out.
+void addMinimap(eng::Scene& scene, eng::Camera& main) {
+  main.cullingMask = ~(eng::LayerMask{1} << kMapLayer);
+  auto& o = scene.create("MinimapCamera");
+  o.transform().setPosition({0, 2.5f, 0});
+  o.transform().setEulerAngles({90, 0, 0});
+  auto& map = o.addComponent<eng::Camera>();
+  map.orthographic = true;
+  map.orthographicSize = 14;
+  map.nearClipPlane = 0.1f;
+  map.farClipPlane = 3;
+  map.depth = -10;
+  map.clearFlags = eng::CameraClear::SolidColor;
+  map.cullingMask = eng::LayerMask{1} << kMapLayer;
+  map.targetTexture = eng::AssetRef<eng::RenderTexture>(eng::RenderTexture::named("BenchMinimap", kMapTexels, kMapTexels), "BenchMinimap");
+  auto flat = [&](const char* mesh, Vec3 at, Vec3 size, eng::Color c) {
+    eng::MeshRenderer& r = addRenderer(scene, mesh, at, size, c);
+    r.shader = "unlit";
+    r.castShadows = false;
+    r.applyFields();
+    r.object().setLayer(kMapLayer);
+    return &r;
+  };
+  for (int i = 0; i < kMapPlates; ++i)
+    flat("box", {static_cast<float>(i % 4) * 10 - 15, 0.2f + 0.01f * static_cast<float>(i), static_cast<float>(i / 4) * 10}, {8, 0.02f, 8},
+         {0.4f, 0.4f, 0.35f, 1});
+  for (int i = 0; i < kMapIcons; ++i)
+    flat("quad", {static_cast<float>(i % 6) * 3 - 8, 2, static_cast<float>(i / 6) * 3 + 2}, {2.4f, 2.4f, 1}, {0.9f, 0.1f, 0.1f, 1})
+        ->transform().setEulerAngles({90, 0, 0});
+}
+
+// `minimap`: -1 leaves the map out of the run entirely, 0 runs its 100-box frame without the map
+// camera, 1 with it.
+void runFrames(benchmark::State& state, bool demo, int nightLamps = -1, int minimap = -1) {
   if (!window()) {
     state.SkipWithError("no OpenGL context (run with SDL_VIDEODRIVER=offscreen on Mesa)");
     return;
@@ -116,8 +159,9 @@ void runFrames(benchmark::State& state, bool demo, int nightLamps = -1) {
   cam.transform().lookAt({0, 0, 10});
   auto& camera = cam.addComponent<eng::Camera>();
   if (demo) {
-    buildDemo(world.scene(), nightLamps >= 0 ? kNightBoxes : static_cast<int>(state.range(0)));
+    buildDemo(world.scene(), nightLamps >= 0 || minimap >= 0 ? kNightBoxes : static_cast<int>(state.range(0)));
     if (nightLamps >= 0) makeNight(world.scene(), nightLamps);
+    if (minimap > 0) addMinimap(world.scene(), camera);
   } else {
     camera.clearFlags = eng::CameraClear::SolidColor;
   }
@@ -134,10 +178,12 @@ void runFrames(benchmark::State& state, bool demo, int nightLamps = -1) {
 void BM_ClearOnly(benchmark::State& state) { runFrames(state, false); }
 void BM_DemoScene(benchmark::State& state) { runFrames(state, true); }
 void BM_NightScene(benchmark::State& state) { runFrames(state, true, static_cast<int>(state.range(0))); }
+void BM_Minimap(benchmark::State& state) { runFrames(state, true, -1, static_cast<int>(state.range(0))); }
 
 BENCHMARK(BM_ClearOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DemoScene)->Arg(16)->Arg(100)->Arg(400)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_NightScene)->Arg(0)->Arg(16)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Minimap)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Keeps each run's time per frame, then prints every demo size against the clear-only frame.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -150,6 +196,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
       const double ms = r.real_accumulated_time * 1e3 / static_cast<double>(r.iterations);
       if (name.rfind("BM_ClearOnly", 0) == 0) {
         clear_ = ms;
+      } else if (name.rfind("BM_Minimap", 0) == 0) {
+        minimap_[std::stoi(name.substr(name.find('/') + 1))] = ms;
       } else if (name.rfind("BM_NightScene", 0) == 0) {
         night_[std::stoi(name.substr(name.find('/') + 1))] = ms;
       } else {
@@ -166,12 +214,16 @@ class RatioReporter : public benchmark::ConsoleReporter {
     if (night_.count(0) && night_.count(16) && night_[0] > 0)
       std::printf("night, %d boxes: moon only %.3f ms/frame, 16 lamps %.3f ms/frame, 16 lamps / moon %.2f\n", kNightBoxes,
                   night_[0], night_[16], night_[16] / night_[0]);
+    if (minimap_.count(0) && minimap_.count(1) && minimap_[0] > 0)
+      std::printf("minimap, %d boxes: without %.3f ms/frame, with %.3f ms/frame, with / without %.2f (target at most 1.25)\n",
+                  kNightBoxes, minimap_[0], minimap_[1], minimap_[1] / minimap_[0]);
   }
 
  private:
   double clear_ = 0;
   std::map<int, double> demo_;
   std::map<int, double> night_;
+  std::map<int, double> minimap_;
 };
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "shooterai/ShooterAIHealth.h"
 
+#include "world/Healthbar.h"
+
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
@@ -39,6 +41,7 @@ void ShooterAIHealth::onDamage(int amt) {
   if (m && m->currentShooterState == ShooterAIStates::Die) return;
   const bool hurtable = !m || m->_AIType == AIType::Enemy || m->CompanionBehaviour.AllowDamageFromPlayer;
   if (hurtable) Health -= amt;
+  if (Healthbar* bar = healthBar.get()) bar->StartLerp();
   if (!m) return;
   if (Health < 1)
     m->Die();

@@ -16,6 +16,7 @@ class MeshRenderer;
 class NavMeshAgent;
 }  // namespace eng
 class ShooterAIStateManager;
+class Healthbar;
 
 class ShooterAIHealth {
  public:
@@ -38,6 +39,8 @@ class ShooterAIHealth {
   bool cooldown = false;
   float _timer = 0;
   eng::Ref<ShooterAIStateManager> _stateManager;
+  /// The floating bar over the soldier (it sets itself here when it starts); optional.
+  eng::Ref<Healthbar> healthBar;
   eng::Ref<eng::Animator> _animator;
   eng::Ref<eng::NavMeshAgent> _shooterAIAgent;
   /// The next hit reaction variant (1 to hitReactionsAvailable).

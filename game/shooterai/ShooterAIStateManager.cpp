@@ -13,11 +13,13 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
+#include "hud/gc_Minimap.h"
 #include "hud/gc_PlayerDialoguesManager.h"
 #include "player/VantorFPSController.h"
 #include "shooterai/Turret.h"
 #include "zombies/MorviZombieStateManager.h"
 #include "weapons/HitReceivers.h"
+#include "world/Healthbar.h"
 
 ENG_COMPONENT(ShooterAIStateManager);
 ENG_OPERATION(ShooterAIStateManager, SetState);
@@ -247,6 +249,8 @@ void ShooterAIStateManager::OnDestinationReached() {
   setState(ShooterAIStates::Idle);
 }
 
+void ShooterAIStateManager::setHealthbar(Healthbar* bar) { Health.healthBar.reset(bar); }
+
 void ShooterAIStateManager::Die() {
   if (currentShooterState == ShooterAIStates::Die) return;
   setState(ShooterAIStates::Die);
@@ -265,7 +269,10 @@ void ShooterAIStateManager::Die() {
   for (eng::Collider* c : object().getComponentsInChildren<eng::Collider>(true)) scene().destroy(*c);
   if (auto* body = object().getComponent<eng::RigidBody>()) scene().destroy(*body);
   if (eng::SceneObject* marker = ChaseBehaviour.lastPlayerPosition.get()) scene().destroy(*marker);
-  if (eng::Transform* icon = transform().find(kMinimapIcon)) scene().destroy(icon->object());
+  if (eng::Transform* icon = transform().find(kMinimapIcon)) {
+    if (gc_Minimap* minimap = gc_Minimap::Instance.get()) minimap->RemoveMinimapIcon(&icon->object());
+    else scene().destroy(icon->object());
+  }
   if (!Health.FadeMesh) {
     scene().destroy(*this);
   } else {

@@ -19,6 +19,7 @@
 #include "shooterai/ShooterAISightBehaviour.h"
 #include "shooterai/ShooterAIStates.h"
 #include "shooterai/ShooterAIWeaponBehaviour.h"
+#include "world/HealthbarOwner.h"
 #include "zombies/DrawGizmos.h"
 
 namespace eng {
@@ -27,8 +28,11 @@ class NavMeshAgent;
 }  // namespace eng
 class VantorFPSController;
 
-class ShooterAIStateManager : public eng::Behaviour {
+class ShooterAIStateManager : public eng::Behaviour, public HealthbarOwner {
  public:
+  int healthbarHealth() const override { return Health.Health; }
+  void setHealthbar(Healthbar* bar) override;
+  int healthbarRank() const override { return kSoldierRank; }
   ShooterAIStates currentShooterState = ShooterAIStates::Idle;
   AIType _AIType = AIType::Enemy;
   /// The player a companion follows and looks at.

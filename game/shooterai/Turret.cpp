@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "shooterai/ShooterAIConventions.h"
 #include "weapons/HitReceivers.h"
+#include "world/Healthbar.h"
 
 ENG_COMPONENT(Turret);
 ENG_OPERATION(Turret, InitializeTurret);
@@ -29,6 +30,8 @@ void Turret::fields(eng::FieldVisitor& v) {
   v("propertyTab", propertyTab);
   v("OnTurretDestroy", OnTurretDestroy);
 }
+
+void Turret::setHealthbar(Healthbar* bar) { _turretHealth.healthBar.reset(bar); }
 
 void Turret::onWake() {
   object().tag = std::string(kTurretTag);

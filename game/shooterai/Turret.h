@@ -13,9 +13,13 @@
 #include "shooterai/TurretRaycastShooting.h"
 #include "shooterai/TurretShooterProperties.h"
 #include "weapons/ShootingType.h"
+#include "world/HealthbarOwner.h"
 
-class Turret : public eng::Behaviour, public CountedEnemy {
+class Turret : public eng::Behaviour, public CountedEnemy, public HealthbarOwner {
  public:
+  int healthbarHealth() const override { return _turretHealth.Health; }
+  void setHealthbar(Healthbar* bar) override;
+  int healthbarRank() const override { return kTurretRank; }
   ::ShootingType ShootingType = ::ShootingType::Raycast;
   /// The turning gun: where the turret looks and fires from; its forward is the barrel.
   eng::Ref<eng::SceneObject> TurretGun;

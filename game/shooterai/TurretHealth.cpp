@@ -6,6 +6,7 @@
 #include "hud/gc_PlayerDialoguesManager.h"
 #include "shooterai/Turret.h"
 #include "weapons/WeaponEffects.h"
+#include "world/Healthbar.h"
 
 void TurretHealth::fields(eng::FieldVisitor& v) {
   v("Health", Health);
@@ -28,6 +29,7 @@ void TurretHealth::InitializeTurretHealth(eng::SceneObject* gun, Turret& owner) 
 }
 
 void TurretHealth::onDamage(int amt, eng::SceneObject* attacker) {
+  if (Healthbar* bar = healthBar.get()) bar->StartLerp();
   Turret* t = turret.get();
   if (t) t->cachedTarget.reset(attacker);
   if (Health <= 0) return;

@@ -8,6 +8,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+class Healthbar;
 class Turret;
 
 class TurretHealth {
@@ -19,6 +20,8 @@ class TurretHealth {
   /// The explosion copy made at wake-up, under the turret's root.
   eng::Ref<eng::SceneObject> deathFx;
   eng::Ref<Turret> turret;
+  /// The floating bar over the turret (it sets itself here when it starts); optional.
+  eng::Ref<Healthbar> healthBar;
 
   void fields(eng::FieldVisitor& v);
   /// Stores the gun and the turret and prepares the stopped explosion at the gun.

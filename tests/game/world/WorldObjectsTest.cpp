@@ -20,6 +20,7 @@
 #include "world/DoorKey.h"
 #include "world/DynamicBarricades.h"
 #include "world/Healthbar.h"
+#include "world/HealthbarOwner.h"
 
 namespace worldtest {
 namespace {
@@ -183,6 +184,36 @@ TEST_F(Props, ABlastBreaksOnceWithoutTouchingHealthAndWithoutFadeThePiecesStay) 
   world.run(7);
   EXPECT_NE(scene().find("Crate"), nullptr);
   EXPECT_NE(scene().find("Piece 1"), nullptr);
+}
+
+// A stand-in owner of the turret's rank (turrets read their TurretHealth the same way).
+class RankedOwner : public eng::Behaviour, public HealthbarOwner {
+ public:
+  int health = 0;
+  Healthbar* bar = nullptr;
+  int healthbarHealth() const override { return health; }
+  void setHealthbar(Healthbar* b) override { bar = b; }
+  int healthbarRank() const override { return kTurretRank; }
+};
+
+TEST_F(Props, ABarOverTwoOwnersReadsTheTurretBeforeTheProp) {
+  eng::SceneObject& base = scene().create("Turret Base");
+  auto& turret = base.addComponent<RankedOwner>();
+  turret.health = 30;
+  DestructibleProps& p = prop(80);
+  p.transform().setParent(&base.transform());
+  eng::SceneObject& bar = scene().createInactive("Bar", &p.transform());
+  bar.addComponent<eng::Slider>();
+  auto& shared = bar.addComponent<Healthbar>();
+  bar.setActive(true);
+  world.step();
+  EXPECT_EQ(turret.bar, &shared);
+  EXPECT_EQ(shared.healthSlider->maxValue, 30);
+  ASSERT_NE(scene().find("Turret Base/Crate/Bar"), nullptr);
+  turret.health = 0;
+  shared.StartLerp();
+  world.run(0.3);
+  EXPECT_EQ(scene().find("Turret Base/Crate/Bar"), nullptr) << "the turret's health is gone, so is its bar";
 }
 
 class Barricade : public World {
