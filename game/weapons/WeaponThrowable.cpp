@@ -78,5 +78,9 @@ void WeaponThrowable::finish() {
   putAwayWeapon_ = -1;
 }
 
-// Switched off mid-throw (the player died, the level ended): the hand must not stay busy.
-void WeaponThrowable::onDisabled() { finish(); }
+// Switched off mid-throw (the player died, the level ended): the hand must not stay busy. A throw
+// cut short by the scene going away brings no weapon back.
+void WeaponThrowable::onDisabled() {
+  if (destroyRequested() || object().destroyRequested()) putAwayWeapon_ = -1;
+  finish();
+}

@@ -173,3 +173,24 @@ TEST_F(CloseCombat, ADecoyDrawsAZombieToItsNoise) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CloseCombat, ALevelReloadedMidThrowStartsWithAFreeHand) {
+  load();
+  eng::input().setKey(eng::Key::G, true);
+  world.step(2, kDt);
+  eng::input().setKey(eng::Key::G, false);
+  world.step(10, kDt);
+  ASSERT_TRUE(gc_AmmoManager::Instance->isThrowing);
+  load();
+  EXPECT_FALSE(gc_AmmoManager::Instance->isThrowing);
+  eng::input().setKey(eng::Key::G, true);
+  world.step(2, kDt);
+  eng::input().setKey(eng::Key::G, false);
+  EXPECT_TRUE(gc_AmmoManager::Instance->isThrowing) << "the new level's player throws";
+  world.run(1.5, kDt);
+  EXPECT_FALSE(gc_AmmoManager::Instance->isThrowing);
+}
+
+}  // namespace

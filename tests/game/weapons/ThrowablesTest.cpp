@@ -417,3 +417,20 @@ TEST_F(Throwing, AKindWithoutItsItemTemplateThrowsNothingAndSaysSoOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Throwing, AThrowCutShortFreesTheHand) {
+  ready();
+  pressThrow();
+  steps(5);
+  ASSERT_TRUE(ammo->isThrowing);
+  throwingArm->object().setActive(false);  // the player died mid-throw
+  steps(2);
+  EXPECT_FALSE(ammo->isThrowing);
+  EXPECT_FALSE(throwingArm->isThrowing);
+  pressThrow();
+  EXPECT_TRUE(ammo->isThrowing) << "the next throw goes";
+}
+
+}  // namespace
