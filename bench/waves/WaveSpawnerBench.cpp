@@ -141,7 +141,7 @@ double fastest(const std::vector<double>& v) { return v.empty() ? 0 : *std::min_
 }  // namespace
 
 int main(int argc, char** argv) {
-  int rounds = 15;
+  int rounds = 25;
   int steps = 300;
   std::string only;
   for (int i = 1; i + 1 < argc; i += 2) {
