@@ -16,6 +16,7 @@
 #include "player/VantorFPSController.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/RigidBody.h"
+#include "shooterai/ShooterAIStateManager.h"
 #include "shooterai/Turret.h"
 #include "shooterai/TurretProjectile.h"
 #include "weapons/ThrowableItem_Pickup.h"
@@ -33,6 +34,7 @@ constexpr float kGrownScale = 0.5f;
 constexpr std::string_view kTurretKind = "turret";
 // A rocket counts as flying at the bot when its heading is within about 35 degrees of the bot.
 constexpr float kIncomingCosine = 0.82f;
+constexpr float kRocketCloseRange = 10;  // m
 // Cover is looked for on rings around the bot, this many directions each.
 constexpr float kCoverRings[] = {2, 3.5f, 5, 7};
 constexpr int kCoverDirections = 12;
@@ -116,6 +118,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     v.forward = player->transform().forward();
   }
 
+  lookForSoldiers(scene, v);
   for (CountedEnemy* counted : CountedEnemy::InScene(scene)) {
     BotEnemy e;
     e.object = &counted->enemyObject();
@@ -154,7 +157,8 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
   // The nearest visible enemy is the target, but a turret only once there is cover to fight it
   // from (its return fire would end the run in the open); until then the bot walks on.
   // When only turrets are left, one is fought even in the open.
-  const bool onlyTurrets = std::all_of(v.enemies.begin(), v.enemies.end(), [](const BotEnemy& e) { return e.standOff > 0; });
+  const bool onlyTurrets =
+      std::all_of(v.enemies.begin(), v.enemies.end(), [](const BotEnemy& e) { return e.standOff > 0 || !e.counted; });
   bool turretTried = false;
   for (std::size_t i = 0; i < v.enemies.size() && v.target < 0; ++i) {
     const BotEnemy& e = v.enemies[i];
@@ -255,6 +259,23 @@ bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::Sc
   return false;
 }
 
+void BotSenses::lookForSoldiers(eng::Scene& scene, BotView& v) const {
+  // Enemy soldiers are not counted enemies, but they shoot: the bot fights them like the rest.
+  for (ShooterAIStateManager* s : scene.findObjectsOfType<ShooterAIStateManager>()) {
+    if (s->_AIType != AIType::Enemy || s->currentShooterState == ShooterAIStates::Die || !s->object().activeInHierarchy())
+      continue;
+    BotEnemy e;
+    e.object = &s->object();
+    e.feet = e.object->transform().position();
+    e.aimPoint = e.feet + eng::Vec3(0, CountedEnemy::kDefaultAimHeight, 0);
+    e.aimRadius = kChestRadius;
+    e.distance = glm::length(e.aimPoint - v.eye);
+    e.visible = e.distance <= sightRange && lineOfSight(v.eye, e.aimPoint, *e.object);
+    e.counted = false;
+    v.enemies.push_back(e);
+  }
+}
+
 void BotSenses::watchRockets(eng::Scene& scene, BotView& v) const {
   for (TurretProjectile* rocket : scene.findObjectsOfType<TurretProjectile>()) {
     const eng::RigidBody* body = rocket->_rbody.get();
@@ -264,7 +285,8 @@ void BotSenses::watchRockets(eng::Scene& scene, BotView& v) const {
     const float distance = glm::length(toBot);
     const eng::Vec3 velocity = body->velocity();
     if (distance > rocketWatchRange || distance < 1e-3f || glm::length(velocity) < 1e-3f) continue;
-    if (glm::dot(glm::normalize(velocity), toBot / distance) < kIncomingCosine) continue;
+    // Flying at the bot, or close by on its way to someone near it.
+    if (distance > kRocketCloseRange && glm::dot(glm::normalize(velocity), toBot / distance) < kIncomingCosine) continue;
     if (!lineOfSight(v.eye, at, rocket->object())) continue;
     BotEnemy e;
     e.object = &rocket->object();
@@ -272,8 +294,7 @@ void BotSenses::watchRockets(eng::Scene& scene, BotView& v) const {
     const eng::Collider* c = rocket->_col.get();
     e.aimRadius = c ? std::min({c->bounds().extents.x, c->bounds().extents.y, c->bounds().extents.z}) : kChestRadius;
     e.distance = distance;
-    // Aimed at as tightly as a head: a shot beside it is lost.
-    e.visible = e.head = true;
+    e.visible = true;
     v.threats.push_back(e);
   }
   std::sort(v.threats.begin(), v.threats.end(),

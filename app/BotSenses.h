@@ -30,6 +30,8 @@ struct BotEnemy {
   bool visible = false;
   /// Flat distance the bot keeps from it where it can (m): a turret is fought from beyond its reach.
   float standOff = 0;
+  /// The level counts it (an enemy soldier does not).
+  bool counted = true;
   /// A turret whose gun points at the bot: it is about to fire, or firing.
   bool aimsAtBot = false;
 };
@@ -116,6 +118,8 @@ class BotSenses {
   bool lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const;
   /// A ray from the eye meets `part` (a collider of the enemy) before anything else.
   bool reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const;
+  /// Lists the enemy soldiers still standing.
+  void lookForSoldiers(eng::Scene& scene, BotView& view) const;
   /// Lists the rockets flying at the bot.
   void watchRockets(eng::Scene& scene, BotView& view) const;
   /// The nearest spot on the navigation mesh around the bot from which `enemy` cannot be seen.

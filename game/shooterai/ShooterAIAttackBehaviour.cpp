@@ -46,7 +46,9 @@ void ShooterAIAttackBehaviour::SearchAttackTargets() {
     if (m->isOwnCollider(c)) continue;
     if (!c.compareTag("Player") && !c.compareTag("MorviZombie") && !c.compareTag("ShooterAI") && !c.compareTag("Turret"))
       continue;
-    if (m->_AIType == AIType::Companion && c.compareTag("Player")) return;
+    // The player is passed over, not the end of the pass: a companion beside him must still see
+    // the zombies on him.
+    if (m->_AIType == AIType::Companion && c.compareTag("Player")) continue;
     const shooterai::Sighting seen = shooterai::sight(origin, self.forward(), c, Angle, obstacleMask);
     if (seen == shooterai::Sighting::OutOfView) continue;
     if (seen == shooterai::Sighting::Hidden) {
@@ -54,15 +56,16 @@ void ShooterAIAttackBehaviour::SearchAttackTargets() {
       continue;
     }
     visibleTargets.emplace_back(&c);
+    // A part (a zombie's head collider) stands for the whole: the component is looked for above it too.
     bool slotFilled = true;
-    if (auto* player = c.getComponent<VantorFPSController>()) {
+    if (auto* player = c.getComponentInParent<VantorFPSController>()) {
       Player.reset(player);
-    } else if (auto* soldier = c.getComponent<ShooterAIStateManager>()) {
+    } else if (auto* soldier = c.getComponentInParent<ShooterAIStateManager>()) {
       if (soldier->_AIType == m->_AIType) continue;
       ShooterAI.reset(soldier);
-    } else if (auto* turret = c.getComponent<::Turret>()) {
+    } else if (auto* turret = c.getComponentInParent<::Turret>()) {
       Turret.reset(turret);
-    } else if (auto* zombie = c.getComponent<MorviZombieStateManager>()) {
+    } else if (auto* zombie = c.getComponentInParent<MorviZombieStateManager>()) {
       if (zombie->ZombieHealthStats.CurrentHealth < 1) continue;
       Zombie.reset(zombie);
     } else {

@@ -56,9 +56,11 @@ void ShooterAISightBehaviour::SearchVisibleTarget() {
       m->SetLastPlayerPositionVector(&c);
       continue;
     }
-    if (m->_AIType == AIType::Companion && c.compareTag("Player")) return;
+    // The player (for a companion) and soldiers of its own side are passed over; ending the pass
+    // there would blind a soldier whenever a friend stands in its sight.
+    if (m->_AIType == AIType::Companion && c.compareTag("Player")) continue;
     if (c.compareTag("ShooterAI"))
-      if (const auto* other = c.getComponent<ShooterAIStateManager>(); other && other->_AIType == m->_AIType) return;
+      if (const auto* other = c.getComponent<ShooterAIStateManager>(); other && other->_AIType == m->_AIType) continue;
     if (c.compareTag("MorviZombie") || c.compareTag("ShooterAI") || c.compareTag("Player") || c.compareTag("Turret")) {
       visibleTargets.emplace_back(&c);
       m->ChaseBehaviour.CanChaseThisTarget(&c);
