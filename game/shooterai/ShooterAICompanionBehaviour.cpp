@@ -1,6 +1,7 @@
 #include "shooterai/ShooterAICompanionBehaviour.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/anim/Animator.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "player/VantorFPSController.h"
@@ -26,7 +27,8 @@ void ShooterAICompanionBehaviour::FollowPlayer() {
   const VantorFPSController* player = m->followedPlayer();
   if (!agent || !player) return;
   const eng::Vec3 at = player->transform().position();
-  agent->setDestination(at);
+  // A new path only once the player has moved on a little: planning one every step costs for nothing.
+  if (!agent->hasPath() || eng::mathx::distance(agent->destination(), at) > kRepathDistance) agent->setDestination(at);
   m->PatrolBehaviour.PatrolAnimation = FollowAnimation;
   agent->stoppingDistance = PlayerDistance;
   if (agent->remainingDistance() <= agent->stoppingDistance) {

@@ -22,6 +22,9 @@ class ShooterAICompanionBehaviour {
   eng::Ref<eng::Animator> _animator;
   eng::Ref<eng::NavMeshAgent> _shooterAIAgent;
 
+  /// How far the player may move from the path's end before the companion plans a new path (m).
+  static constexpr float kRepathDistance = 0.3f;
+
   void fields(eng::FieldVisitor& v);
   void Initialize(ShooterAIStateManager& manager, eng::NavMeshAgent* agent, eng::Animator* animator);
   /// Heads for the player (state `Patrol`) or stands by him (state `Idle`).
