@@ -3,7 +3,9 @@ function(zedline_own_code target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
   # GCC 12 reports these from inlined standard-library code at -O2 and above, where they are
   # false positives (vector and string inserts), so they stay off.
-  target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overflow -Wno-array-bounds)
+  endif()
   if(ZEDLINE_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
