@@ -202,6 +202,7 @@ int GameApp::loop() {
       std::fprintf(stderr, "zedline: %s\n", tape_->divergence().c_str());
       return kExitReplayDiverged;
     }
+    if (eng::input().wentToBackground()) leftTheScreen();
     if (const std::string problem = checks_->check(engine_->scene()); !problem.empty()) {
       std::fprintf(stderr, "zedline: %s\n", problem.c_str());
       return kExitError;
@@ -222,6 +223,12 @@ int GameApp::loop() {
   if (!tapeSaved) return kExitError;
   if (bot_) return bot_->exitStatus();
   return 0;
+}
+
+void GameApp::leftTheScreen() {
+  eng::prefs().flush();
+  if (tape_) return;
+  GameControllerScript::PauseForBackground(engine_->scene());
 }
 
 int GameApp::finish(int status) {

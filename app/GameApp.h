@@ -44,6 +44,9 @@ class GameApp {
   bool setUp(std::string& error);
   std::string firstScene(std::string& error) const;
   int loop();
+  /// The window lost focus or the phone sent the game away: progress is flushed and the level
+  /// pauses (not while a tape records or replays, whose runs must not depend on the desktop).
+  void leftTheScreen();
   int finish(int status);
 
   Options options_;

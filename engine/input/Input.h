@@ -111,6 +111,12 @@ class Input {
   void clearOverride(std::string_view name);
   void clearOverrides() { pending_.overrides.clear(); }
   void setScreenSize(Vec2 size) { pending_.screenSize = size; }
+  /// The window lost focus or was minimised, or the phone sent the game to the background, in
+  /// this frame (the game pauses and saves). Not part of the recorded input.
+  bool wentToBackground() const { return background_; }
+  /// Called by the platform layer when that happens; cleared at the next frame's polling.
+  void notifyBackground() { background_ = true; }
+  void clearBackground() { background_ = false; }
   /// Releases every key, button and finger (focus lost); overrides stay.
   void releaseAll();
   /// Replaces the next frame's state as a whole (replays); mouse-as-touch is not applied to it.
@@ -141,6 +147,7 @@ class Input {
   MouseTouchEmulator emulator_;
   bool replacedNext_ = false;
   bool mouseAsTouch_ = false;
+  bool background_ = false;
   CursorMode cursorMode_ = CursorMode::Free;
   bool cursorVisible_ = true;
   mutable std::set<std::string, std::less<>> warned_;

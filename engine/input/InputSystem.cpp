@@ -81,6 +81,7 @@ InputSystem::~InputSystem() {
 void InputSystem::beginFrame() {
   Input& in = input();
   polling_ = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  in.clearBackground();
   if (polling_) {
     poll();
     applyCursor();
@@ -131,10 +132,18 @@ void InputSystem::poll() {
         s.windowId = e.window.windowID;
         if (e.window.event == SDL_WINDOWEVENT_CLOSE) {
           if (Engine* eng = Engine::current()) eng->requestQuit();
-        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+        } else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_MINIMIZED) {
           in.releaseAll();
           s.fingers.clear();
+          in.notifyBackground();
         }
+        break;
+      // The phone's lifecycle: the game is about to leave the screen.
+      case SDL_APP_WILLENTERBACKGROUND:
+      case SDL_APP_DIDENTERBACKGROUND:
+        in.releaseAll();
+        s.fingers.clear();
+        in.notifyBackground();
         break;
       case SDL_KEYDOWN:
       case SDL_KEYUP:

@@ -13,6 +13,7 @@
 #include "level/GameEnviromentsScript.h"
 #include "level/LevelServices.h"
 #include "level/RandomTools.h"
+#include "level/SaveUIController.h"
 #include "level/Timer.h"
 #include "level/UIController.h"
 #include "menus/GunSelection.h"
@@ -330,6 +331,15 @@ void GameControllerScript::OnHeadShot() {
 
 void GameControllerScript::instantiatetext() {
   if (HeadshotText) scene().clone(*HeadshotText);
+}
+
+void GameControllerScript::PauseForBackground(eng::Scene& scene) {
+  if (SaveUIController* menu = SaveUIController::Instance.get(); menu && &menu->scene() == &scene && !menu->isOpen) {
+    menu->OpenPauseMenuUI();
+    return;
+  }
+  GameControllerScript* level = ForScene(scene);
+  if (level && level->ending() == Ending::None && eng::time().scale() > 0) level->OnClickPause();
 }
 
 void GameControllerScript::OnClickPause() {

@@ -61,6 +61,10 @@ class GameControllerScript : public eng::Behaviour {
   /// the first one found in the scene (one that has not woken yet, as while a level file loads).
   /// Waking a horde so costs nothing per enemy once the controller runs.
   static GameControllerScript* ForScene(const eng::Scene& scene);
+  /// The game left the screen (focus lost, minimised, sent to the background): a level being
+  /// played pauses on its pause panel, the save-slot family's levels on their pause menu. Nothing
+  /// happens in menus or once the level has ended or is already paused.
+  static void PauseForBackground(eng::Scene& scene);
   /// Highest level index; the next one returns to the main menu.
   static constexpr int kLastLevelIndex = progress::kLevelsPerEnvironment - 1;
 

@@ -278,3 +278,27 @@ TEST_F(LevelButtons, ALevelPastTheLastReturnsToTheMainMenu) {
 
 }  // namespace
 }  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+TEST_F(LevelFixture, LeavingTheScreenPausesALevelBeingPlayedOnly) {
+  auto& gc = build(0, 2, 7, 2);
+  int pauses = 0;
+  gc.OnGamePauseEvents.addListener([&] { ++pauses; });
+  world.run(0.5);
+  GameControllerScript::PauseForBackground(world.scene());
+  EXPECT_EQ(eng::time().scale(), 0);
+  EXPECT_EQ(pauses, 1);
+  GameControllerScript::PauseForBackground(world.scene());
+  EXPECT_EQ(pauses, 1) << "already paused";
+  gc.OnClickResume();
+  eng::time().setScale(1);
+  killAll();
+  world.run(0.5);
+  GameControllerScript::PauseForBackground(world.scene());
+  EXPECT_EQ(pauses, 1) << "the level has ended";
+}
+
+}  // namespace
+}  // namespace leveltest
