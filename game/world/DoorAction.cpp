@@ -59,6 +59,11 @@ void DoorAction::Initialize() {
   else eng::log::warn("Door \"" + object().name + "\" has no collider for its trigger volume: the player cannot use it");
   if (_DoorActionType == DoorActionType::Animation && !DoorAnimation)
     eng::log::warn("Door \"" + object().name + "\" plays clips but has no DoorAnimation: it changes state without moving");
+  const bool moves = _DoorActionType == DoorActionType::LerpPosition ? FromPosition != ToPosition
+                     : _DoorActionType == DoorActionType::LerpRotation ? FromRotation != ToRotation
+                     : FromPosition != ToPosition || FromRotation != ToRotation;
+  if (_DoorActionType != DoorActionType::Animation && !moves)
+    eng::log::warn("Door \"" + object().name + "\" has the same closed and open pose: it changes state without moving");
   if (_DoorActionType != DoorActionType::Animation && LerpDuration <= 0)
     eng::log::warn("Door \"" + object().name + "\" has no LerpDuration: it jumps between its poses");
   if (std::find(switches_->begin(), switches_->end(), eng::Ref<DoorAction>(this)) != switches_->end())

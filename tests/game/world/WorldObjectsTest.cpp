@@ -286,6 +286,23 @@ TEST_F(Barricade, ARepairPutsTheLastBoardBackAndAnEmptyBarricadeStaysInBounds) {
   EXPECT_EQ(empty.lastDestroyedBarricade, 1);
 }
 
+TEST_F(Barricade, ObjectsMissingTheirPartsSayWhatIsMissingOnceAndStillWork) {
+  DynamicBarricades& bare = barricade(0, true);
+  bare.OnDamage();
+  bare.StartContruction();
+  EXPECT_TRUE(bare.allDequed) << "zombies leave a barricade without boards alone";
+  eng::SceneObject& prop = scene().createInactive("Bare Prop");
+  prop.addComponent<eng::BoxCollider>();
+  auto& p = prop.addComponent<DestructibleProps>();
+  prop.setActive(true);
+  p.OnDamage(200);
+  EXPECT_FALSE(prop.getComponent<eng::BoxCollider>()->enabled());
+  door("Still", [](DoorAction& d) { d.ToPosition = d.FromPosition; });
+  door("Clipless", [](DoorAction& d) { d._DoorActionType = DoorActionType::Animation; }).OpenDoor();
+  for (const char* said : {"has no boards", "has no pieces", "same closed and open pose", "has no DoorAnimation"})
+    EXPECT_TRUE(world.log().contains(said)) << said;
+}
+
 TEST(BarricadeText, ThePercentageHasUpToSevenDigitsAndNoTrailingZeros) {
   struct Case { float value; const char* text; };
   for (const Case& c : {Case{100.0f / 3, "33.33333 %"}, Case{100, "100 %"}, Case{66, "66 %"}, Case{0, "0 %"}})
