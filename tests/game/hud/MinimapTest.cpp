@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/data/JsonRecord.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/RenderTexture.h"
 #include "hud/StayInside1.h"
@@ -133,6 +134,20 @@ TEST_F(Minimap, IconsPerKindNoneOnAHeadLateArrivalsOnRequestAndZoomStaysInRange)
     EXPECT_GE(size, minimap->minZoom);
   }
   EXPECT_NEAR(minimap->minimapCamera->orthographicSize, minimap->minZoom, 0.01f);
+}
+
+TEST(MinimapSides, ASoldiersSideComesFromItsTypeAndOthersHaveNone) {
+  eng::TestWorld world;
+  const eng::TypeInfo* soldierType = eng::TypeRegistry::get().find("ShooterAIStateManager");
+  ASSERT_NE(soldierType, nullptr);
+  struct Case { const char* side; std::string_view tag; };
+  for (const Case& c : {Case{"Companion", gc_Minimap::kCompanionTag}, Case{"Enemy", gc_Minimap::kEnemyTag}}) {
+    eng::SceneObject& o = world.scene().createInactive(c.side);
+    eng::Component& soldier = o.attach(soldierType->create());
+    ASSERT_TRUE(eng::json::overwrite(std::string("{\"_AIType\": \"") + c.side + "\"}", soldier)) << c.side;
+    EXPECT_EQ(gc_Minimap::SoldierSide(o), c.tag) << c.side;
+  }
+  EXPECT_TRUE(gc_Minimap::SoldierSide(world.scene().createInactive("Crate")).empty());
 }
 
 }  // namespace
