@@ -77,12 +77,12 @@ void RigidBody::setCollisionDetection(CollisionDetection d) {
 }
 
 void RigidBody::setConstraints(unsigned freezeBits) {
-  constraints_ = freezeBits & Freeze::All;
+  constraints_ = static_cast<int>(freezeBits & Freeze::All);
   if (rec_) rec_->markStructureDirty();
 }
 
 void RigidBody::setFreezeRotation(bool on) {
-  setConstraints(on ? (constraints_ | Freeze::Rotation) : (constraints_ & ~Freeze::Rotation));
+  setConstraints(on ? (constraints() | Freeze::Rotation) : (constraints() & ~Freeze::Rotation));
 }
 
 Vec3 RigidBody::position() const { return transform().position(); }
@@ -277,9 +277,8 @@ void RigidBody::fields(FieldVisitor& v) {
   v("drag", drag_);
   v("angularDrag", angularDrag_);
   v("collisionDetection", detection_);
-  int bits = static_cast<int>(constraints_);
-  v("constraints", bits);
-  constraints_ = static_cast<unsigned>(bits) & Freeze::All;
+  v("constraints", constraints_);
+  constraints_ = static_cast<int>(constraints() & Freeze::All);
 }
 
 void RigidBody::onEnabled() {

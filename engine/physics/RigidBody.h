@@ -68,10 +68,10 @@ class RigidBody : public Component {
   CollisionDetection collisionDetection() const { return detection_; }
   void setCollisionDetection(CollisionDetection d);
   /// Freeze bits (see Freeze).
-  unsigned constraints() const { return constraints_; }
+  unsigned constraints() const { return static_cast<unsigned>(constraints_); }
   void setConstraints(unsigned freezeBits);
   /// Shorthand for freezing or freeing all three rotation axes.
-  bool freezeRotation() const { return (constraints_ & Freeze::Rotation) == Freeze::Rotation; }
+  bool freezeRotation() const { return (constraints() & Freeze::Rotation) == Freeze::Rotation; }
   void setFreezeRotation(bool on);
 
   /// World position of the body (its object's position).
@@ -134,7 +134,7 @@ class RigidBody : public Component {
   float drag_ = 0;
   float angularDrag_ = 0.05f;
   CollisionDetection detection_ = CollisionDetection::Discrete;
-  unsigned constraints_ = Freeze::None;
+  int constraints_ = Freeze::None;  // Freeze bits, an int so that cloning copies the field in place
   std::uint64_t creationIndex_;
   detail::BodyRec* rec_ = nullptr;
 };
