@@ -25,7 +25,11 @@
 #include "menus/MainMenuControllerScript.h"
 #include "player/CameraController.h"
 #include "player/VantorFPSController.h"
+#include "engine/ui/Text.h"
+#include "items/Inventory.h"
+#include "items/ItemIdentifier_Throwables.h"
 #include "weapons/ThrowableItem.h"
+#include "weapons/ThrowablesHandler.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/gc_AmmoManager.h"
@@ -191,6 +195,31 @@ TEST_F(CloseCombat, ALevelReloadedMidThrowStartsWithAFreeHand) {
   EXPECT_TRUE(gc_AmmoManager::Instance->isThrowing) << "the new level's player throws";
   world.run(1.5, kDt);
   EXPECT_FALSE(gc_AmmoManager::Instance->isThrowing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CloseCombat, TheInventoryShowsTheCarriedThrowablesAndAPickupAddsASlot) {
+  load();
+  Inventory* inventory = Inventory::Instance.get();
+  ASSERT_NE(inventory, nullptr);
+  ItemIdentifier_Throwables* frag = inventory->ThrowableSlot("Frag Grenade");
+  ASSERT_NE(frag, nullptr) << "the kind the player starts with has its slot";
+  ASSERT_NE(frag->countText.get(), nullptr);
+  EXPECT_EQ(frag->countText->text, "3");
+  EXPECT_EQ(inventory->ThrowableSlot("Noise Decoy"), nullptr) << "a kind not yet picked up has none";
+  ThrowablesHandler* handler = ThrowablesHandler::Instance.get();
+  ASSERT_NE(handler, nullptr);
+  handler->AddItemOnPickup("Noise Decoy");
+  ItemIdentifier_Throwables* decoy = inventory->ThrowableSlot("Noise Decoy");
+  ASSERT_NE(decoy, nullptr);
+  ASSERT_NE(decoy->countText.get(), nullptr);
+  EXPECT_EQ(decoy->countText->text, "1");
+  decoy->OnItemSelect();
+  ASSERT_NE(handler->SelectedThrowable(), nullptr);
+  EXPECT_EQ(handler->SelectedThrowable()->ItemName, "Noise Decoy");
 }
 
 }  // namespace
