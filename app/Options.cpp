@@ -53,6 +53,7 @@ constexpr const char* kSaveSlotMenuScene = "Main Menu";
 int parseOptions(int argc, char** argv, Options& o) {
   CLI::App app{"Zedline: a first-person zombie shooter.\n"
                "Without options it opens a window where a display exists, else it plays headless."};
+  app.add_flag("--version", o.version, "print the program's version and the digest of the content it runs on, then stop");
   app.add_flag("--headless", o.headless, "no window and no sound device; runs on a virtual clock as fast as possible");
   app.add_flag("--autoplay", o.autoplay, "the built-in bot plays (exit 0 on a win, 1 on a loss, 2 unfinished); a headless level without it still prints its result");
   app.add_option("--frames", o.frames, "stop after N frames")->check(CLI::Range(0L, LONG_MAX));

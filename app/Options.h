@@ -12,6 +12,7 @@ struct Options {
   bool windowed = false;
   bool fullscreen = false;
   bool touch = false;          // the mouse acts as a finger, to play the on-screen controls
+  bool version = false;        // print the version and the content digest, then stop
   long frames = -1;            // -1: run until quit (or until the level ends with --autoplay)
   unsigned long long seed = 1;
   std::string scene;           // start scene name; empty: the first scene of the build list

@@ -1,5 +1,6 @@
 // The installed layout: `cmake --install` into a fresh prefix gives a game that runs from there,
-// finds its content under the prefix (not in the source tree) and wins its first level.
+// finds its content under the prefix (not in the source tree), wins its first level, and says
+// its version and the digest of that content.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace {
@@ -40,6 +42,10 @@ TEST(Install, TheInstalledGameRunsFromItsPrefixWithItsOwnContent) {
   EXPECT_EQ(status, 0) << out;
   EXPECT_NE(out.find("Content: " + (prefix / "share/zedline/content").string()), std::string::npos) << out;
   EXPECT_NE(out.find("level 0 env 0: won"), std::string::npos) << out;
+  const std::string version = run("env -u ZEDLINE_CONTENT '" + (prefix / "bin/zedline").string() + "' --version", status);
+  EXPECT_EQ(status, 0) << version;
+  EXPECT_TRUE(std::regex_search(version, std::regex(R"(^zedline [0-9]+\.[0-9]+\.[0-9]+\ncontent [0-9a-f]{16} )")))
+      << version;
   std::error_code ec;
   fs::remove_all(prefix, ec);
 }
