@@ -1,5 +1,7 @@
 // Real zombies (content/templates/Zombie.json: agent, animation controller, ragdoll bones,
-// sensor, scans) chasing the player around an arena with pillars. Each physics step is split by
+// sensor, scans) chasing the player around an arena with pillars; the mixed battle adds enemy
+// soldiers, companions and turrets (content/templates/SoldierEnemy.json, SoldierCompanion.json,
+// TurretBullet.json) among them. Each physics step is split by
 // stage clocks placed between the engine's systems: game logic (behaviours, routines, timed
 // calls), physics, navigation and animation. Printed beside the direct Bullet and Detour horde
 // of HordeBench.cpp at the same sizes.
@@ -28,6 +30,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/testkit/TestWorld.h"
 #include "player/VantorFPSController.h"
+#include "shooterai/ShooterAIStateManager.h"
+#include "shooterai/Turret.h"
 #include "zombies/MorviZombieStateManager.h"
 
 namespace zombiebench {
@@ -76,9 +80,15 @@ double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 
 }  // namespace
 
+/// Armed actors added to a horde.
+struct Mix {
+  int enemies = 0, companions = 0, turrets = 0;
+  int armed() const { return enemies + companions; }
+};
+
 class ZombieHorde {
  public:
-  explicit ZombieHorde(int n) : marks_(6) {
+  explicit ZombieHorde(int n, Mix mix = {}) : marks_(6) {
     using At = StageClock::At;
     eng::Engine& e = world_.engine();
     e.addSystem<StageClock>(At::FrameStart, marks_);
@@ -123,6 +133,7 @@ class ZombieHorde {
       brain->currentZombieState = ZombieStates::Chasing;
       sleeping_.push_back(&copy);
     }
+    addArmed(s, mix, rng, u);
     for (int i = 0; i < kWakeSteps; ++i) {
       for (std::size_t k = i; k < sleeping_.size(); k += kWakeSteps) sleeping_[k]->setActive(true);
       step();
@@ -160,12 +171,34 @@ class ZombieHorde {
     int c = 0;
     for (eng::SceneObject* z : sleeping_) {
       const auto* brain = z->getComponent<MorviZombieStateManager>();
+      if (!brain) continue;
       c += brain && (brain->currentZombieState == ZombieStates::Chasing || brain->currentZombieState == ZombieStates::Attacking);
     }
     return c;
   }
 
  private:
+  // Soldiers of both sides and turrets at free spots of the arena; companions follow the player.
+  void addArmed(eng::Scene& s, const Mix& mix, std::mt19937& rng, std::uniform_real_distribution<float>& u) {
+    auto place = [&](const char* templateName, int count) {
+      eng::SceneObject* t = s.templateObject(templateName);
+      for (int i = 0; i < count; ++i) {
+        Vec3 at{u(rng), 0, u(rng)};
+        while (std::fmod(std::fabs(at.x) + 3.75f, 7.5f) < 1.8f && std::fmod(std::fabs(at.z) + 3.75f, 7.5f) < 1.8f)
+          at = {u(rng), 0, u(rng)};
+        eng::CloneOptions opts;
+        opts.position = at;
+        opts.inactive = true;
+        eng::SceneObject& copy = s.clone(*t, opts);
+        if (auto* soldier = copy.getComponent<ShooterAIStateManager>()) soldier->Player.reset(player_);
+        sleeping_.push_back(&copy);
+      }
+    };
+    place("SoldierEnemy", mix.enemies);
+    place("SoldierCompanion", mix.companions);
+    place("TurretBullet", mix.turrets);
+  }
+
   static void addBox(eng::Scene& s, Vec3 center, Vec3 size, bool walkable, int layer) {
     auto& o = s.create("Box");
     o.setLayer(layer);
@@ -198,8 +231,31 @@ void BM_ZombieHorde(benchmark::State& state) {
   state.counters["after_chasing"] = horde.chasing();
 }
 
+// 200 zombies with 10 enemy soldiers, 10 companions and 4 turrets, beside the same 200 zombies
+// alone (Arg 0): a soldier's cost is the difference per armed actor, against a zombie's share of
+// the zombie-only step.
+void BM_MixedBattle(benchmark::State& state) {
+  constexpr int kZombies = 200;
+  const bool mixed = state.range(0) != 0;
+  const Mix mix = mixed ? Mix{10, 10, 4} : Mix{};
+  ZombieHorde battle(kZombies, mix);
+  for (auto _ : state) battle.step();
+  const StageTimes t = battle.perStep();
+  const double total = t.logic + t.physics + t.nav + t.anim;
+  state.counters["zombies"] = kZombies;
+  state.counters["soldiers"] = mix.armed();
+  state.counters["turrets"] = mix.turrets;
+  state.counters["step_ms"] = total;
+  state.counters["logic_ms"] = t.logic;
+  state.counters["physics_ms"] = t.physics;
+  state.counters["nav_ms"] = t.nav;
+  state.counters["anim_ms"] = t.anim;
+  state.counters["us_per_actor"] = total * 1000 / (kZombies + mix.armed() + mix.turrets);
+}
+
 }  // namespace
 
 }  // namespace zombiebench
 
+BENCHMARK(zombiebench::BM_MixedBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(zombiebench::BM_ZombieHorde)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
