@@ -29,11 +29,14 @@ void Timer::fields(eng::FieldVisitor& v) {
   v("TotalKilled", TotalKilled);
   v("killedcount", killedcount);
   v("othersobjects", othersobjects);
+  v("hiddenobjects", hiddenobjects);
 }
 
 void Timer::onFirstFrame() {
   for (auto& o : othersobjects)
     if (o) o->setActive(true);
+  for (auto& o : hiddenobjects)
+    if (o) o->setActive(false);
 }
 
 void Timer::onFrame() {

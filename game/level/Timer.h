@@ -19,7 +19,11 @@ class Timer : public eng::Behaviour {
   eng::Ref<eng::Text> killzombies;
   eng::Ref<eng::Text> TotalKilled;
   eng::Ref<GameControllerScript> killedcount;
+  /// Shown when the bonus round starts (its clock and kill bar).
   std::vector<eng::Ref<eng::SceneObject>> othersobjects;
+  /// Hidden when the bonus round starts: what the bonus bar stands in for (the level panel's
+  /// zombie counter), so each kill is counted in one place on the HUD.
+  std::vector<eng::Ref<eng::SceneObject>> hiddenobjects;
 
   void fields(eng::FieldVisitor& v) override;
   void onFirstFrame() override;

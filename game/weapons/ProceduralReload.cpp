@@ -11,12 +11,17 @@ void setReloading(bool on) {
   if (gc_AmmoManager* ammo = gc_AmmoManager::Instance.get()) ammo->isReloading = on;
 }
 
-// Ends the reload however the motion ends: finished, or stopped because the weapon was hidden.
+// Ends the reload however the motion ends. Only a motion played to its end refills the
+// magazine (the counter changes as the weapon comes back up); one stopped because the weapon was
+// hidden or switched leaves the counts as they were.
 struct ReloadEnd {
   eng::Ref<eng::SceneObject> weapon;
   bool& currentlyReloading;
+  bool completed = false;
   ~ReloadEnd() {
     if (weapon) currentlyReloading = false;
+    gc_AmmoManager* ammo = gc_AmmoManager::Instance.get();
+    if (completed && weapon && ammo && ammo->_currentWeapon.get() == weapon.get()) ammo->ReloadAmmo();
     setReloading(false);
   }
 };
@@ -68,6 +73,7 @@ eng::Routine ProceduralReload::StartProceduralReloading(eng::Ref<eng::SceneObjec
     co_await eng::nextFrame();
     if (!weapon) co_return;
   }
+  end.completed = true;
 }
 
 eng::Routine ProceduralReload::StartAnimationReloading(eng::Ref<eng::SceneObject> weapon) {
@@ -81,4 +87,5 @@ eng::Routine ProceduralReload::StartAnimationReloading(eng::Ref<eng::SceneObject
     eng::log::warnOnce(fmt::format("ProceduralReload: {} has no reload clip \"{}\"",
                                    weapon ? weapon->name : std::string("a weapon"), reloadAnimationName));
   co_await eng::seconds(length);
+  end.completed = weapon.get() != nullptr;
 }

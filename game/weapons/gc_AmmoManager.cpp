@@ -31,6 +31,9 @@ T* findNamed(std::string_view name) {
   return c;
 }
 
+// The separator is drawn fainter than the counts it stands between.
+constexpr float kSeparatorAlpha = 0.7f;
+
 void setAlpha(eng::Text* label, eng::Color colour, float alpha) {
   if (!label) return;
   colour.a = alpha;
@@ -42,6 +45,7 @@ void gc_AmmoManager::fields(eng::FieldVisitor& v) {
   v("currentWeaponImage", currentWeaponImage);
   v("currentWeaponCurrentAmmoText", currentWeaponCurrentAmmoText);
   v("currentWeaponTotalAmmoText", currentWeaponTotalAmmoText);
+  v("currentWeaponAmmoSeparator", currentWeaponAmmoSeparator);
   v("WeaponHUD", WeaponHUD);
   v("_currentWeapon", _currentWeapon);
   v("currentWeaponCurrentAmmo", currentWeaponCurrentAmmo);
@@ -57,6 +61,7 @@ void gc_AmmoManager::onWake() {
   currentWeaponImage.reset(findNamed<eng::Image>("CurrentWeaponImage"));
   currentWeaponCurrentAmmoText.reset(findNamed<eng::Text>("currentWeaponCurrentAmmoText"));
   currentWeaponTotalAmmoText.reset(findNamed<eng::Text>("currentWeaponTotalAmmoText"));
+  currentWeaponAmmoSeparator.reset(findNamed<eng::Text>("currentWeaponAmmoSeparator"));
   WeaponHUD.reset(findNamed<eng::CanvasGroup>("WeaponHUD"));
 }
 
@@ -72,6 +77,7 @@ bool gc_AmmoManager::currentIsFirearm() const {
 void gc_AmmoManager::Initialize(eng::SceneObject& currentWeapon, const eng::AssetRef<eng::Sprite>& UIIcon) {
   const eng::Color magazineColour = currentWeaponCurrentAmmoText ? currentWeaponCurrentAmmoText->color : eng::Color();
   const eng::Color reserveColour = currentWeaponTotalAmmoText ? currentWeaponTotalAmmoText->color : eng::Color();
+  const eng::Color separatorColour = currentWeaponAmmoSeparator ? currentWeaponAmmoSeparator->color : eng::Color();
   _currentWeapon.reset(&currentWeapon);
   if (currentWeaponImage) currentWeaponImage->sprite = UIIcon;
   if (WeaponHUD) WeaponHUD->alpha = 1;
@@ -88,9 +94,11 @@ void gc_AmmoManager::Initialize(eng::SceneObject& currentWeapon, const eng::Asse
     }
     setAlpha(currentWeaponCurrentAmmoText.get(), magazineColour, 1);
     setAlpha(currentWeaponTotalAmmoText.get(), reserveColour, 1);
+    setAlpha(currentWeaponAmmoSeparator.get(), separatorColour, kSeparatorAlpha);
   } else if (motion->weaponType == ::WeaponType::Melee) {
     setAlpha(currentWeaponCurrentAmmoText.get(), magazineColour, 0);
     setAlpha(currentWeaponTotalAmmoText.get(), reserveColour, 0);
+    setAlpha(currentWeaponAmmoSeparator.get(), separatorColour, 0);
   }
 }
 
@@ -147,9 +155,12 @@ void gc_AmmoManager::ReloadCurrentWeapon() {
   if (const auto* shooter = _currentWeapon->getComponent<WeaponShooter>())
     if (!shooter->weaponSoundProperties.reloadSound.empty())
       eng::AudioSource::playClipAtPoint(shooter->weaponSoundProperties.reloadSound, _currentWeapon->transform().position());
-  ReloadAmmo();
+  // The magazine refills when the reload motion has played to its end (ProceduralReload); a
+  // weapon without a motion refills at once.
   if (auto* motion = _currentWeapon->getComponent<WeaponProceduralVantor>())
     motion->StartProceduralReloadVantor(*_currentWeapon);
+  else
+    ReloadAmmo();
 }
 
 void gc_AmmoManager::beginEquipMotion() {

@@ -26,6 +26,8 @@ class gc_AmmoManager : public eng::Behaviour {
   eng::Ref<eng::Image> currentWeaponImage;
   eng::Ref<eng::Text> currentWeaponCurrentAmmoText;
   eng::Ref<eng::Text> currentWeaponTotalAmmoText;
+  /// The mark between the two counts; hidden with them for a blade.
+  eng::Ref<eng::Text> currentWeaponAmmoSeparator;
   eng::Ref<eng::CanvasGroup> WeaponHUD;
   /// The weapon in hand; none before the first weapon is made current.
   eng::Ref<eng::SceneObject> _currentWeapon;
@@ -42,6 +44,7 @@ class gc_AmmoManager : public eng::Behaviour {
 
   /// Makes `currentWeapon` the weapon in hand and shows `UIIcon` and its counts.
   void Initialize(eng::SceneObject& currentWeapon, const eng::AssetRef<eng::Sprite>& UIIcon);
+  /// Plays the reload sound and starts the reload motion; the magazine refills when it ends.
   void ReloadCurrentWeapon();
   /// Refills the magazine from the reserve; returns the new magazine count.
   int ReloadAmmo();

@@ -101,10 +101,11 @@ TEST_F(WeaponsScene, TheNextWeaponKeySwitchesAimingZoomsAndReloadRefills) {
   world.step(1);
   EXPECT_EQ(text("currentWeaponCurrentAmmoText"), "26");
   tap(eng::Key::R);
+  EXPECT_TRUE(ammo->isReloading);
+  EXPECT_EQ(text("currentWeaponCurrentAmmoText"), "26") << "the counter waits for the motion";
+  world.runUntil([&] { return !ammo->isReloading; }, 300);
   EXPECT_EQ(text("currentWeaponCurrentAmmoText"), "30");
   EXPECT_EQ(text("currentWeaponTotalAmmoText"), "176");
-  EXPECT_TRUE(ammo->isReloading);
-  world.runUntil([&] { return !ammo->isReloading; }, 300);
 
   eng::input().setKey(eng::Key::Mouse1, true);
   world.step(60);

@@ -20,6 +20,18 @@ TEST(TimerClock, ShowsOneSecondMoreSoTheLastSecondReadsOne) {
     EXPECT_EQ(Timer::clockText(c.left), c.text) << c.left;
 }
 
+TEST_F(LevelFixture, TheBonusRoundShowsItsBarInPlaceOfTheLevelPanelsCounter) {
+  auto& gc = build(0, 2, 7, 0);
+  auto& bar = world.scene().createInactive("Bonus HUD");
+  auto& counter = world.scene().create("ZombieCount");
+  auto& t = gc.object().addComponent<Timer>();
+  t.othersobjects = {bar.ref()};
+  t.hiddenobjects = {counter.ref()};
+  world.step(2);
+  EXPECT_TRUE(bar.activeSelf());
+  EXPECT_FALSE(counter.activeSelf()) << "one counter of the kills on screen";
+}
+
 TEST_F(LevelFixture, BonusClockEndsAfterItsTimeWithZeroKillsAndStopsWhilePaused) {
   auto& gc = build(0, 2, 7, 0);
   auto& t = gc.object().addComponent<Timer>();

@@ -34,18 +34,21 @@ struct ReloadCase {
 
 class Reload : public Ammunition, public ::testing::WithParamInterface<ReloadCase> {};
 
-TEST_P(Reload, TakesWhatTheReserveCanGive) {
+TEST_P(Reload, TakesWhatTheReserveCanGiveWhenTheMotionEnds) {
   const ReloadCase& c = GetParam();
   rifleWith(c.capacity, c.magazine, c.reserve);
   pressReload();
+  EXPECT_FALSE(inputs().reloadInput) << "the request is consumed";
+  ASSERT_TRUE(ammo->isReloading);
+  EXPECT_EQ(ammo->currentWeaponCurrentAmmo, c.magazine) << "nothing changes while the weapon is lowered";
+  EXPECT_EQ(magazineText->text, std::to_string(c.magazine));
+  world.runUntil([&] { return !ammo->isReloading; }, 500);
   EXPECT_EQ(ammo->currentWeaponCurrentAmmo, c.magazineAfter);
   EXPECT_EQ(ammo->currentWeaponTotalAmmo, c.reserveAfter);
   EXPECT_EQ(record(0).currentAmmo, c.magazineAfter);
   EXPECT_EQ(record(0).totalAmmo, c.reserveAfter);
   EXPECT_EQ(magazineText->text, std::to_string(c.magazineAfter));
   EXPECT_EQ(reserveText->text, std::to_string(c.reserveAfter));
-  EXPECT_FALSE(inputs().reloadInput) << "the request is consumed";
-  EXPECT_TRUE(ammo->isReloading);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, Reload,
@@ -73,10 +76,11 @@ TEST_F(Ammunition, TheProceduralReloadTakesThreeTimeUnitsAndRefusesShots) {
   inputs().shootInput = true;
   world.run(2.0);
   EXPECT_TRUE(ammo->isReloading);
-  EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 15) << "no shot during the motion";
+  EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 3) << "no shot and no refill during the motion";
   inputs().shootInput = false;
   world.run(0.4);
   EXPECT_FALSE(ammo->isReloading);
+  EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 15);
   EXPECT_FALSE(weaponObject(0).getComponent<WeaponProceduralVantor>()->_weaponReload.currentlyReloading);
 }
 
@@ -87,6 +91,7 @@ TEST_F(Ammunition, AHeldTriggerOnAnEmptyMagazineReloads) {
   inputs().shootInput = false;
   EXPECT_TRUE(ammo->isReloading) << "the last round went and the trigger is still held";
   EXPECT_EQ(states->currentWeaponState, WeaponState::Reloading);
+  world.runUntil([&] { return !ammo->isReloading; }, 500);
   EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 15);
   EXPECT_EQ(ammo->currentWeaponTotalAmmo, 15);
 }
@@ -127,6 +132,7 @@ TEST_F(Ammunition, AReloadRequestWaitsUntilTheRaiseHasEnded) {
   settle();
   steps();
   EXPECT_TRUE(ammo->isReloading);
+  world.runUntil([&] { return !ammo->isReloading; }, 500);
   EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 15);
 }
 
@@ -156,10 +162,23 @@ TEST_F(Ammunition, AMeleeWeaponHidesTheCountsAndAFirearmShowsThemAgain) {
   ammo->Initialize(knife, {});
   EXPECT_EQ(magazineText->color.a, 0);
   EXPECT_EQ(reserveText->color.a, 0);
+  EXPECT_EQ(separatorText->color.a, 0) << "no lone mark between two hidden counts";
   EXPECT_EQ(magazineText->color.g, 0.5f);
   ammo->Initialize(weaponObject(0), {});
   EXPECT_EQ(magazineText->color, eng::Color(1, 0.5f, 0, 1));
+  EXPECT_GT(separatorText->color.a, 0);
   EXPECT_EQ(ammo->WeaponHUD->alpha, 1);
+}
+
+TEST_F(Ammunition, AReloadCutShortByHidingTheWeaponRefillsNothing) {
+  rifleWith(15, 2, 50);
+  pressReload();
+  ASSERT_TRUE(ammo->isReloading);
+  weaponObject(0).setActive(false);
+  steps();
+  EXPECT_FALSE(ammo->isReloading);
+  EXPECT_EQ(ammo->currentWeaponCurrentAmmo, 2);
+  EXPECT_EQ(record(0).totalAmmo, 50);
 }
 
 }  // namespace

@@ -18,6 +18,7 @@ WeaponsFixture::WeaponsFixture() : physics(world.engine().addSystem<eng::Physics
   s.create("CurrentWeaponImage", &hud.transform()).addComponent<eng::Image>();
   magazineText = &s.create("currentWeaponCurrentAmmoText", &hud.transform()).addComponent<eng::Text>();
   reserveText = &s.create("currentWeaponTotalAmmoText", &hud.transform()).addComponent<eng::Text>();
+  separatorText = &s.create("currentWeaponAmmoSeparator", &hud.transform()).addComponent<eng::Text>();
   ammo = &s.create("Managers").addComponent<gc_AmmoManager>();
 
   player = &s.createInactive("Player");

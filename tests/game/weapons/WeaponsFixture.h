@@ -47,6 +47,7 @@ class WeaponsFixture : public ::testing::Test {
   gc_AmmoManager* ammo = nullptr;
   eng::Text* magazineText = nullptr;
   eng::Text* reserveText = nullptr;
+  eng::Text* separatorText = nullptr;
   eng::SceneObject* player = nullptr;
   VantorFPSController* controller = nullptr;
   WeaponHandler* handler = nullptr;
