@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
+#include "hud/DamageDirectionIndicator.h"
 #include "items/PowerupsManager.h"
 #include "player/VantorFPSController.h"
 
@@ -47,6 +48,11 @@ void PlayerHealth::OnDamage(int amount) {
   if (!controller) return;
   if (currentHealth > 0) controller->TakeDamageEffect();
   else controller->Die();
+}
+
+void PlayerHealth::OnDamageFrom(int amount, eng::Vec3 attacker) {
+  if (!isDead) DamageDirectionIndicator::Report(attacker);
+  OnDamage(amount);
 }
 
 void PlayerHealth::CalculateFallDamage(float _timer) {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Types.h"
 #include "engine/data/AssetRef.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Routine.h"
@@ -43,6 +44,9 @@ class PlayerHealth {
   void Initialize(VantorFPSController& controller);
   /// Takes `amount` hit points (none while invincible); at 0 or below the player dies.
   void OnDamage(int amount);
+  /// The same for a hit from an attacker at `attacker` (world point): the HUD's damage
+  /// direction indicator points at it.
+  void OnDamageFrom(int amount, eng::Vec3 attacker);
   /// Landing after `_timer` seconds in the air: hurts from fallDamageTimer seconds on.
   void CalculateFallDamage(float _timer);
   /// Fades the damage vignette in, holds it and fades it out.

@@ -86,7 +86,10 @@ void VantorFPSController::dropWeapon() {
 
 namespace {
 
-void takePlayerHit(VantorFPSController& player, const Hit& hit) { player.Health.OnDamage(hit.damage); }
+void takePlayerHit(VantorFPSController& player, const Hit& hit) {
+  if (hit.shooter) player.Health.OnDamageFrom(hit.damage, hit.shooter->transform().position());
+  else player.Health.OnDamage(hit.damage);
+}
 
 }  // namespace
 

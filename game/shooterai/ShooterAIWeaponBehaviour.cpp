@@ -107,7 +107,7 @@ eng::SceneObject* ShooterAIWeaponBehaviour::fire(eng::Vec3 aim, std::string_view
 void ShooterAIWeaponBehaviour::ShootTarget(VantorFPSController& target) {
   // Our player stands on its pivot: the shot aims at the middle of its body.
   if (!fire(shooterai::bodyCentre(target.object()), target.object().tag, kPlayerHit)) return;
-  if (!_stateManager->AimIK.DebugAimIK) target.Health.OnDamage(rollDamage());
+  if (!_stateManager->AimIK.DebugAimIK) target.Health.OnDamageFrom(rollDamage(), _stateManager->transform().position());
 }
 
 void ShooterAIWeaponBehaviour::ShootTarget(ShooterAIStateManager& target) {

@@ -79,7 +79,7 @@ void TurretProjectile::onTriggerEnter(eng::Collider& other) {
   Explode();
   eng::SceneObject& o = other.object();
   if (o.compareTag("Player")) {
-    if (auto* player = o.getComponentInParent<VantorFPSController>()) player->Health.OnDamage(Damage);
+    if (auto* player = o.getComponentInParent<VantorFPSController>()) player->Health.OnDamageFrom(Damage, transform().position());
   } else if (o.compareTag("MorviZombie")) {
     if (auto* zombie = o.getComponentInParent<MorviZombieStateManager>()) zombie->ZombieHealthStats.onDamage(Damage);
   } else if (o.compareTag("ShooterAI")) {

@@ -38,7 +38,7 @@ void TurretRaycastShooting::ShootTarget(eng::SceneObject*) {
   eng::SceneObject& struck = *hit.object;
   ShowHitFX(struck.tag, struck, hit.point, hit.normal);
   // Each kind of receiver on the struck object takes its own roll.
-  if (auto* player = struck.getComponent<VantorFPSController>()) player->Health.OnDamage(rollDamage(p));
+  if (auto* player = struck.getComponent<VantorFPSController>()) player->Health.OnDamageFrom(rollDamage(p), gun->transform().position());
   if (auto* zombie = struck.getComponent<MorviZombieStateManager>()) zombie->ZombieHealthStats.onDamage(rollDamage(p));
   if (auto* soldier = struck.getComponent<ShooterAIStateManager>()) soldier->Health.onDamage(rollDamage(p));
 }

@@ -139,7 +139,7 @@ void ZombieAttackBehaviour::strike() {
   const int damage = eng::rng().range(minDamage, maxDamage);
   if (Player && !Barricade && !ShooterAI) {
     if (Player->Health.currentHealth < 1) Player->TakeDamageEffect();
-    else Player->Health.OnDamage(damage);
+    else Player->Health.OnDamageFrom(damage, m.transform().position());
   } else if (Barricade) {
     if (!Barricade->allDequed) Barricade->OnDamage();
   } else if (ShooterAI) {

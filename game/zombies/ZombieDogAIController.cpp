@@ -164,7 +164,7 @@ void ZombieDogAIController::PlayerGetsAttacked() {
 
 void ZombieDogAIController::DamagePlayer() {
   if (VantorFPSController* player = GC ? GC->M_Player.get() : nullptr)
-    player->Health.OnDamage(eng::rng().range(kBiteMin, kBiteMaxExclusive));
+    player->Health.OnDamageFrom(eng::rng().range(kBiteMin, kBiteMaxExclusive), transform().position());
   OnAttackEvents.invoke();
 }
 
