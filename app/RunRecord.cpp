@@ -153,10 +153,11 @@ bool RunRecord::applyTo(Options& o, std::string& error) const {
   const auto clash = [&](const char* flag, const std::string& given, const std::string& recorded) {
     if (!o.given.contains(flag) || given == recorded) return false;
     error = std::string(flag) + " " + given + " contradicts the tape, which was recorded with " +
-            (recorded.empty() ? "none" : recorded);
+            (recorded.empty() ? "the default start" : recorded);
     return true;
   };
   if (clash("--seed", std::to_string(o.seed), std::to_string(seed)) || clash("--scene", o.scene, scene) ||
+      clash("--menu", "(scene \"" + o.scene + "\")", "(scene \"" + scene + "\")") ||
       clash("--env", optionalInt(o.env), optionalInt(env)) || clash("--level", optionalInt(o.level), optionalInt(level)) ||
       clash("--bonus", o.bonus ? "on" : "off", bonus ? "on" : "off") ||
       clash("--levels", std::to_string(o.levels), std::to_string(levels)))
