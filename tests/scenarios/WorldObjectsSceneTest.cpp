@@ -124,7 +124,7 @@ TEST_F(WorldObjectsScene, ThePlayerOpensABarracksDoorAndTheKeyUnlocksTheArmouryG
   interact();
   world.run(1.2);
   EXPECT_TRUE(door.isOpen);
-  EXPECT_NEAR(door.transform().eulerAngles().y, 0, 3);
+  EXPECT_NEAR(door.transform().find("Hinge")->localEulerAngles().y, 90, 3) << "the open clip swung the leaf";
 
   auto& gate = at<DoorAction>("Base/Barracks Row/Armoury Gate");
   const eng::Vec3 atGate{-30.5f, 0, 12}, gateLeaf{-32.15f, 1.3f, 12};

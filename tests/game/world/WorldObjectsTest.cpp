@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "engine/anim/AnimationSystem.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/render/MeshRenderer.h"
@@ -84,6 +86,29 @@ TEST_F(World, ALerpDoorMovesFromItsFixedPosesAndALockedOneOnlyReports) {
   d.CheckDoorStatus();
   EXPECT_EQ(locked, 2);
   EXPECT_FALSE(d.isOpen);
+}
+
+TEST_F(World, AClipDoorIsBusyWhileItsClipPlaysAndRestsOpen) {
+  world.engine().addSystem<eng::AnimationSystem>();
+  eng::ClipPlayer* clips = nullptr;
+  DoorAction& d = door("Hinged", [&](DoorAction& door) {
+    door._DoorActionType = DoorActionType::Animation;
+    clips = &door.transform().find("Leaf")->object().addComponent<eng::ClipPlayer>();
+    door.DoorAnimation.reset(clips);
+    door.OpenAnimation = "Door Open";
+    door.CloseAnimation = "Door Close";
+  });
+  d.canInteract = true;
+  d.OpenDoor();
+  world.step(2);
+  EXPECT_TRUE(clips->isPlaying("Door Open"));
+  d.onFrame();
+  EXPECT_TRUE(d.inCorutine) << "busy while the open clip plays";
+  world.run(1.2);
+  d.onFrame();
+  EXPECT_FALSE(d.inCorutine);
+  EXPECT_TRUE(d.isOpen);
+  EXPECT_NEAR(clips->transform().localEulerAngles().y, 90, 1) << "the leaf rests where the clip ends";
 }
 
 TEST_F(World, ThePromptTextFollowsTheDoorsStateAndAKeyUnlocksOnlyItsDoors) {
