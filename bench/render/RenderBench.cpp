@@ -7,12 +7,30 @@
 // The minimap frame is the 100-box demo with the HUD's map camera on top: an orthographic camera
 // drawing only the map layer (ground plates and 30 icons) into a 256 x 256 texture; printed: that
 // frame against the same frame without the map camera.
+//
+// Before those, level 4 of "MilitaryMobile 1" is played in a window for a few seconds (the player
+// standing at the start, the level's zombies coming), in a child process of its own as the
+// executable plays it. After each game frame the same frame is drawn twice more, once drawing every
+// renderer on its own (one call per surface, as before static merging and instancing) and once with
+// them, in alternating order; each draw is waited for by reading one pixel back. Printed for both:
+// draw calls and triangles per frame (exact counts) and the milliseconds of drawing per frame
+// (noisy on a loaded machine), as medians over the frames, and the ratio of draw calls.
 #include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <vector>
+
+#include "app/GameApp.h"
+#include "app/Options.h"
+#include "engine/runtime/Engine.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -226,9 +244,109 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::map<int, double> minimap_;
 };
 
+// The level frame: environment, level, frames played and frames left out while the level loads in.
+constexpr int kLevelEnv = 0;
+constexpr int kLevelIndex = 4;
+constexpr long kLevelFrames = 240;
+constexpr long kLevelSettle = 30;
+
+struct FrameFigures {
+  std::vector<double> draws, triangles, ms;
+  void add(const eng::RenderStats& s, double seconds) {
+    draws.push_back(s.drawCalls);
+    triangles.push_back(s.triangles);
+    ms.push_back(seconds * 1e3);
+  }
+};
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+class LevelProbe : public zedline::FrameProbe {
+ public:
+  FrameFigures unbatched, batched;
+  void started(eng::Engine& engine) override { render_ = engine.system<eng::RenderSystem>(); }
+  void afterTick() override {
+    if (!render_ || ++frame_ <= kLevelSettle) return;
+    const bool batchedFirst = frame_ % 2 == 0;
+    measure(batchedFirst);
+    measure(!batchedFirst);
+    render_->batching = true;
+  }
+
+ private:
+  void measure(bool batching) {
+    render_->batching = batching;
+    const auto t0 = std::chrono::steady_clock::now();
+    render_->render();
+    benchmark::DoNotOptimize(render_->pixel(kWidth / 2, kHeight / 2));
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    (batching ? batched : unbatched).add(render_->stats(), s);
+  }
+  eng::RenderSystem* render_ = nullptr;
+  long frame_ = 0;
+};
+
+void printFigures(const char* name, const FrameFigures& f) {
+  std::printf("  %-34s draw calls %6.0f  triangles %8.0f  ms/frame %8.3f\n", name, median(f.draws), median(f.triangles),
+              median(f.ms));
+}
+
+// Plays the level in a child process (the game keeps process-wide state) and prints its figures.
+void levelFrames() {
+  std::fflush(stdout);
+  const pid_t child = fork();
+  if (child < 0) {
+    std::perror("bench_render: fork");
+    return;
+  }
+  if (child > 0) {
+    int status = 0;
+    waitpid(child, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::printf("level %d frame: the run failed\n", kLevelIndex);
+    return;
+  }
+  char dir[] = "/tmp/bench_render.XXXXXX";
+  if (!mkdtemp(dir)) {
+    std::perror("bench_render: mkdtemp");
+    _exit(1);
+  }
+  zedline::Options o;
+  o.env = kLevelEnv;
+  o.level = kLevelIndex;
+  o.frames = kLevelFrames;
+  o.width = kWidth;
+  o.height = kHeight;
+  o.dataDir = dir;
+  int status = 0;
+  LevelProbe probe;
+  {
+    zedline::GameApp app(o);
+    app.setProbe(&probe);
+    status = app.run();
+  }
+  if (probe.batched.draws.empty()) {
+    std::printf("level %d frame: nothing drawn (status %d; run with SDL_VIDEODRIVER=offscreen on Mesa)\n", kLevelIndex, status);
+    std::fflush(stdout);
+    _exit(1);
+  }
+  std::printf("\nlevel %d of \"MilitaryMobile 1\", %dx%d, medians over %zu frames:\n", kLevelIndex, kWidth, kHeight,
+              probe.batched.draws.size());
+  printFigures("one call per surface:", probe.unbatched);
+  printFigures("static merged, repeats instanced:", probe.batched);
+  const double before = median(probe.unbatched.draws), after = median(probe.batched.draws);
+  if (before > 0) std::printf("  draw calls after / before %.3f (target at most 0.333)\n\n", after / before);
+  std::fflush(stdout);
+  _exit(0);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  levelFrames();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -13,9 +13,11 @@ LiveList<MeshRenderer>& liveList() {
   static LiveList<MeshRenderer> l;
   return l;
 }
+std::uint64_t staticChangeCount = 0;
 }  // namespace
 
 const std::vector<MeshRenderer*>& MeshRenderer::live() { return liveList().items(); }
+std::uint64_t MeshRenderer::staticChanges() { return staticChangeCount; }
 
 void MeshRenderer::fields(FieldVisitor& v) {
   v("mesh", mesh);
@@ -28,12 +30,22 @@ void MeshRenderer::fields(FieldVisitor& v) {
   v("center", center);
   v("castShadows", castShadows);
   v("receiveShadows", receiveShadows);
+  v("static", isStatic);
 }
 
 void MeshRenderer::onLoaded() { applyFields(); }
-void MeshRenderer::onEnabled() { liveList().add(this); }
-void MeshRenderer::onDisabled() { liveList().remove(this); }
-MeshRenderer::~MeshRenderer() { liveList().remove(this); }
+void MeshRenderer::onEnabled() {
+  liveList().add(this);
+  if (isStatic) ++staticChangeCount;
+}
+void MeshRenderer::onDisabled() {
+  liveList().remove(this);
+  if (isStatic) ++staticChangeCount;
+}
+MeshRenderer::~MeshRenderer() {
+  if (liveSlot_ >= 0 && isStatic) ++staticChangeCount;
+  liveList().remove(this);
+}
 
 void MeshRenderer::applyFields() {
   std::shared_ptr<Material> m;

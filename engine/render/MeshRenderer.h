@@ -2,6 +2,7 @@
 // Draws a mesh with one material per sub-mesh. Scene files set the designer values ("mesh",
 // "color", "texture", "shader", "size", ...); when loaded they pick the shared material of that look.
 // At run time use material(), which gives this renderer its own copy on first call.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ class MeshRenderer : public Component {
   Vec3 center{0};
   bool castShadows = true;
   bool receiveShadows = true;
+  /// Scenery that never moves, changes material or mesh while enabled ("static"): the renderer
+  /// merges such renderers by material and place into shared meshes.
+  bool isStatic = false;
 
   void fields(FieldVisitor& v) override;
   void onLoaded() override;
@@ -66,6 +70,8 @@ class MeshRenderer : public Component {
 
   /// Enabled renderers on active objects (the renderer walks these).
   static const std::vector<MeshRenderer*>& live();
+  /// Counts every enabling and disabling of a static renderer (merged meshes are remade when it moves).
+  static std::uint64_t staticChanges();
 
  private:
   friend class LiveList<MeshRenderer>;

@@ -210,7 +210,7 @@ void RenderSystem::render() {
   Impl::resetState();
   const int w = window_->width(), h = window_->height();
   im.gpu->frame.prepare(w, h, quality().antiAliasing);
-  im.gpu->surfaces.prepare(scene);
+  im.gpu->surfaces.prepare(scene, batching);
 
   im.cameras.clear();
   for (Camera* c : Camera::allCameras())

@@ -46,6 +46,9 @@ class RenderSystem : public System {
   void render();
   /// Leaves the window's buffer alone in present() (benchmarks measure drawing only).
   bool showFrames = true;
+  /// Merges static renderers and draws repeated meshes instanced; false draws one call per
+  /// surface (benchmarks compare both).
+  bool batching = true;
 
   /// Called after the 3D cameras with the frame size in pixels, to draw the UI; the GL state the
   /// renderer relies on is restored afterwards. An empty function removes it.

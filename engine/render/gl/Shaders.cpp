@@ -2,10 +2,14 @@
 
 namespace eng::gl::shaders {
 
+// uInstanced 1 takes the model and normal matrices from the per-instance attributes.
 const char* const kSurfaceVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in mat4 aModel;
+layout(location = 7) in mat3 aNormalMatrix;
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat3 uNormalMatrix;
 uniform mat4 uViewProj;
@@ -16,9 +20,9 @@ out vec2 vUv;
 out vec4 vLightPos;
 out vec3 vWorld;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec4 world = (uInstanced == 1 ? aModel : uModel) * vec4(aPosition, 1.0);
   vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vNormal = (uInstanced == 1 ? aNormalMatrix : uNormalMatrix) * aNormal;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   vLightPos = uLightViewProj * world;
   gl_Position = uViewProj * world;
@@ -101,9 +105,11 @@ void main() {
 
 const char* const kShadowVertex = R"(
 layout(location = 0) in vec3 aPosition;
+layout(location = 3) in mat4 aModel;
+uniform int uInstanced;
 uniform mat4 uModel;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * (uModel * vec4(aPosition, 1.0)); }
+void main() { gl_Position = uLightViewProj * ((uInstanced == 1 ? aModel : uModel) * vec4(aPosition, 1.0)); }
 )";
 
 const char* const kShadowFragment = R"(

@@ -15,12 +15,36 @@ namespace eng::gl {
 namespace {
 constexpr GLenum kTextureUnit = GL_TEXTURE0;
 
+// Per instance: the model matrix (4 columns) and the normal matrix (3 columns), as floats.
+constexpr GLuint kModelAttribute = 3;
+constexpr GLuint kNormalAttribute = 7;
+constexpr int kInstanceFloats = 16 + 9;
+
 bool lit(ShaderKind k) { return k == ShaderKind::Lit || k == ShaderKind::Fade; }
 
-void drawRange(GLuint vao, SubMesh r) {
+void drawRange(GLuint vao, SubMesh r, GLsizei instances = 1) {
   glBindVertexArray(vao);
-  glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(r.indexCount), GL_UNSIGNED_INT,
-                 reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.firstIndex) * sizeof(std::uint32_t)));
+  const auto offset = reinterpret_cast<void*>(static_cast<std::uintptr_t>(r.firstIndex) * sizeof(std::uint32_t));
+  const auto count = static_cast<GLsizei>(r.indexCount);
+  if (instances == 1)
+    glDrawElements(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset);
+  else
+    glDrawElementsInstanced(GL_TRIANGLES, count, GL_UNSIGNED_INT, offset, instances);
+}
+
+void instanceAttributes(bool on) {
+  constexpr GLsizei stride = kInstanceFloats * sizeof(float);
+  for (GLuint c = 0; c < 7; ++c) {
+    const GLuint at = c < 4 ? kModelAttribute + c : kNormalAttribute + (c - 4);
+    if (!on) {
+      glDisableVertexAttribArray(at);
+      continue;
+    }
+    const std::uintptr_t offset = c < 4 ? c * 4 * sizeof(float) : (16 + (c - 4) * 3) * sizeof(float);
+    glEnableVertexAttribArray(at);
+    glVertexAttribPointer(at, c < 4 ? 4 : 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+    glVertexAttribDivisor(at, 1);
+  }
 }
 }  // namespace
 
@@ -33,8 +57,10 @@ bool SurfacePass::init() {
         p.uniform("uMode"),         p.uniform("uShadowMode"),    p.uniform("uOpaque"),      p.uniform("uPremultiply"),
         p.uniform("uLightDir"),     p.uniform("uLightColor"),    p.uniform("uAmbientSky"),  p.uniform("uAmbientGround"),
         p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias"), p.uniform("uLocalCount"),
-        p.uniform("uLocalPosRange"), p.uniform("uLocalColorCone"), p.uniform("uLocalDirInner")};
-  s_ = {shadow_.uniform("uModel"), shadow_.uniform("uLightViewProj")};
+        p.uniform("uLocalPosRange"), p.uniform("uLocalColorCone"), p.uniform("uLocalDirInner"), p.uniform("uInstanced")};
+  s_ = {shadow_.uniform("uModel"), shadow_.uniform("uLightViewProj"), shadow_.uniform("uInstanced")};
+  glGenBuffers(1, &instanceBuffer_);
+  instanceGeneration_ = generation();
   surface_.use();
   glUniform1i(u_.texture, 0);
   glUniform1i(u_.shadowMap, 1);
@@ -42,38 +68,72 @@ bool SurfacePass::init() {
   return true;
 }
 
-void SurfacePass::prepare(const Scene& scene) {
+SurfacePass::~SurfacePass() {
+  if (instanceBuffer_ && alive(instanceGeneration_)) glDeleteBuffers(1, &instanceBuffer_);
+}
+
+void SurfacePass::addPrepared(MeshRenderer* r, const Mesh* mesh, const Material* batchMaterial, bool cast, bool receive,
+                              int layer) {
+  const GLuint vao = meshArray(*mesh);
+  if (!vao) return;
+  Prepared p;
+  p.renderer = r;
+  p.batchMaterial = batchMaterial;
+  p.castShadows = cast;
+  p.receiveShadows = receive;
+  p.mesh = mesh;
+  p.vao = vao;
+  p.model = r ? r->meshToWorld() : Mat4(1);
+  p.normal = r ? glm::transpose(glm::inverse(glm::mat3(p.model))) : glm::mat3(1);
+  const Bounds b = mesh->bounds().transformed(p.model);
+  p.centre = b.center;
+  p.radius = glm::length(b.extents);
+  p.layerBit = layer >= 0 && layer < 32 ? LayerMask(1) << layer : 0;
+  prepared_.push_back(p);
+}
+
+void SurfacePass::rebuildStatic(const Scene& scene) {
+  staticRenderers_.clear();
+  for (MeshRenderer* r : MeshRenderer::live())
+    if (r->isStatic && &r->scene() == &scene) staticRenderers_.push_back(r);
+  static_.build(staticRenderers_);
+  staticScene_ = &scene;
+  staticVersion_ = MeshRenderer::staticChanges();
+  staticBuilt_ = true;
+}
+
+void SurfacePass::prepare(const Scene& scene, bool batching) {
   prepared_.clear();
+  batching_ = batching;
+  if (batching && (!staticBuilt_ || staticScene_ != &scene || staticVersion_ != MeshRenderer::staticChanges()))
+    rebuildStatic(scene);
   for (MeshRenderer* r : MeshRenderer::live()) {
-    if (&r->scene() != &scene) continue;
+    if (&r->scene() != &scene || (batching && r->isStatic)) continue;
     const auto mesh = r->mesh.get();
-    if (!mesh) continue;
-    const GLuint vao = meshArray(*mesh);
-    if (!vao) continue;
-    Prepared p;
-    p.renderer = r;
-    p.mesh = mesh.get();
-    p.vao = vao;
-    p.model = r->meshToWorld();
-    p.normal = glm::transpose(glm::inverse(glm::mat3(p.model)));
-    const Bounds b = mesh->bounds().transformed(p.model);
-    p.centre = b.center;
-    p.radius = glm::length(b.extents);
-    const int layer = r->object().layer();
-    p.layerBit = layer >= 0 && layer < 32 ? LayerMask(1) << layer : 0;
-    prepared_.push_back(p);
+    if (mesh) addPrepared(r, mesh.get(), nullptr, r->castShadows, r->receiveShadows, r->object().layer());
   }
+  if (!batching) return;
+  for (MeshRenderer* r : static_.unmerged())
+    if (const auto mesh = r->mesh.get()) addPrepared(r, mesh.get(), nullptr, r->castShadows, r->receiveShadows, r->object().layer());
+  for (const StaticBatches::Batch& b : static_.batches())
+    addPrepared(nullptr, b.mesh.get(), b.material.get(), b.castShadows, b.receiveShadows, b.layer);
 }
 
 void SurfacePass::drawShadowCasters(const Lighting& light, RenderStats& stats) {
   shadow_.use();
   glUniformMatrix4fv(s_.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
   const Frustum view(light.lightViewProj);
+  casters_.clear();
   for (const Prepared& p : prepared_) {
-    if (!p.renderer->castShadows || !(p.layerBit & light.casterMask) || !view.sees(p.centre, p.radius)) continue;
-    glUniformMatrix4fv(s_.model, 1, GL_FALSE, glm::value_ptr(p.model));
-    drawRange(p.vao, {0, static_cast<std::uint32_t>(p.mesh->indices.size())});
+    if (!p.castShadows || !(p.layerBit & light.casterMask) || !view.sees(p.centre, p.radius)) continue;
+    casters_.push_back({nullptr, &p, {0, static_cast<std::uint32_t>(p.mesh->indices.size())}, 0});
+  }
+  std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.what->vao < b.what->vao; });
+  for (std::size_t i = 0; i < casters_.size();) {
+    const std::size_t n = runLength(casters_, i, false);
+    drawRun(&casters_[i], n, s_.instanced, s_.model, -1);
     ++stats.drawCalls;
+    i += n;
   }
 }
 
@@ -90,9 +150,14 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
       ++stats.culled;
       continue;
     }
+    const float depth = glm::dot(p.centre - eye, ahead);
+    if (!p.renderer) {
+      const Item item{p.batchMaterial, &p, p.mesh->subMesh(0), depth};
+      (p.batchMaterial->transparent() ? blended_ : opaque_).push_back(item);
+      continue;
+    }
     const int materials = p.renderer->materialCount();
     const int ranges = p.mesh->subMeshCount();
-    const float depth = glm::dot(p.centre - eye, ahead);
     for (int i = 0; i < std::max(materials, ranges); ++i) {
       const Material* m = p.renderer->sharedMaterial(std::min(i, materials - 1)).get();
       const Item item{m, &p, p.mesh->subMesh(std::min(i, ranges - 1)), depth};
@@ -102,7 +167,8 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
     if (a.material != b.material) return a.material < b.material;
-    return a.what->vao < b.what->vao;
+    if (a.what->vao != b.what->vao) return a.what->vao < b.what->vao;
+    return a.range.firstIndex < b.range.firstIndex;
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
@@ -146,14 +212,18 @@ void SurfacePass::gatherVisibleLights(const Lighting& light, const Frustum& view
   }
 }
 
-void SurfacePass::bindLightsFor(Vec3 centre, float radius) {
+void SurfacePass::lightsFor(Vec3 centre, float radius, std::vector<int>& out) const {
   // The nearest visible lights whose reach meets the surface's bounding sphere.
-  candidateLights_.clear();
-  for (int i = 0; i < static_cast<int>(visibleLights_.size()) && candidateLights_.size() < kMaxLightsPerSurface; ++i) {
+  out.clear();
+  for (int i = 0; i < static_cast<int>(visibleLights_.size()) && out.size() < kMaxLightsPerSurface; ++i) {
     const LocalLight& l = visibleLights_[static_cast<std::size_t>(i)];
     const float reach = l.range + radius;
-    if (glm::dot(l.position - centre, l.position - centre) < reach * reach) candidateLights_.push_back(i);
+    if (glm::dot(l.position - centre, l.position - centre) < reach * reach) out.push_back(i);
   }
+}
+
+void SurfacePass::bindLightsFor(Vec3 centre, float radius) {
+  lightsFor(centre, radius, candidateLights_);
   if (candidateLights_ == boundLights_) return;
   boundLights_ = candidateLights_;
   Vec4 posRange[kMaxLightsPerSurface], colorCone[kMaxLightsPerSurface], dirInner[kMaxLightsPerSurface];
@@ -178,11 +248,55 @@ void SurfacePass::setBlend(ShaderKind kind) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
+std::size_t SurfacePass::runLength(const std::vector<Item>& items, std::size_t first, bool lights) {
+  const Item& a = items[first];
+  if (lights) lightsFor(a.what->centre, a.what->radius, runLights_);
+  std::size_t n = 1;
+  for (; batching_ && first + n < items.size(); ++n) {
+    const Item& b = items[first + n];
+    if (b.material != a.material || b.what->vao != a.what->vao || b.range.firstIndex != a.range.firstIndex ||
+        b.range.indexCount != a.range.indexCount || b.what->receiveShadows != a.what->receiveShadows)
+      break;
+    if (lights) {
+      lightsFor(b.what->centre, b.what->radius, candidateLights_);
+      if (candidateLights_ != runLights_) break;
+    }
+  }
+  return n;
+}
+
+void SurfacePass::drawRun(const Item* first, std::size_t count, GLint instancedUniform, GLint modelUniform,
+                          GLint normalUniform) {
+  if (count == 1) {
+    glUniform1i(instancedUniform, 0);
+    glUniformMatrix4fv(modelUniform, 1, GL_FALSE, glm::value_ptr(first->what->model));
+    if (normalUniform >= 0) glUniformMatrix3fv(normalUniform, 1, GL_FALSE, glm::value_ptr(first->what->normal));
+    drawRange(first->what->vao, first->range);
+    return;
+  }
+  instanceData_.resize(count * kInstanceFloats);
+  for (std::size_t i = 0; i < count; ++i) {
+    float* out = &instanceData_[i * kInstanceFloats];
+    std::copy_n(glm::value_ptr(first[i].what->model), 16, out);
+    std::copy_n(glm::value_ptr(first[i].what->normal), 9, out + 16);
+  }
+  glUniform1i(instancedUniform, 1);
+  glBindVertexArray(first->what->vao);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceData_.size() * sizeof(float)), instanceData_.data(),
+               GL_STREAM_DRAW);
+  instanceAttributes(true);
+  drawRange(first->what->vao, first->range, static_cast<GLsizei>(count));
+  // The mesh's array stays usable for single draws.
+  instanceAttributes(false);
+}
+
 void SurfacePass::drawList(const std::vector<Item>& items, const Lighting& light, int textureLimit, RenderStats& stats) {
   const Material* current = nullptr;
   int shadowMode = -1;
   glActiveTexture(kTextureUnit);
-  for (const Item& it : items) {
+  for (std::size_t i = 0; i < items.size();) {
+    const Item& it = items[i];
     const Material& m = *it.material;
     if (&m != current) {
       current = &m;
@@ -195,17 +309,18 @@ void SurfacePass::drawList(const std::vector<Item>& items, const Lighting& light
       if (m.transparent()) setBlend(k);
       glBindTexture(GL_TEXTURE_2D, textureName(m.texture ? *m.texture : *white_, textureLimit));
     }
-    const int wantShadow = it.what->renderer->receiveShadows ? light.shadowMode : 0;
+    const int wantShadow = it.what->receiveShadows ? light.shadowMode : 0;
     if (wantShadow != shadowMode) {
       shadowMode = wantShadow;
       glUniform1i(u_.shadowMode, shadowMode);
     }
-    if (lit(m.shader())) bindLightsFor(it.what->centre, it.what->radius);
-    glUniformMatrix4fv(u_.model, 1, GL_FALSE, glm::value_ptr(it.what->model));
-    glUniformMatrix3fv(u_.normal, 1, GL_FALSE, glm::value_ptr(it.what->normal));
-    drawRange(it.what->vao, it.range);
+    const bool lights = lit(m.shader());
+    const std::size_t n = runLength(items, i, lights);
+    if (lights) bindLightsFor(it.what->centre, it.what->radius);
+    drawRun(&it, n, u_.instanced, u_.model, u_.normal);
     ++stats.drawCalls;
-    stats.triangles += static_cast<int>(it.range.indexCount / 3);
+    for (std::size_t k = 0; k < n; ++k) stats.triangles += static_cast<int>(items[i + k].range.indexCount / 3);
+    i += n;
   }
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // Internal: draws mesh renderers. prepare() gathers the frame's renderers once; each camera then
 // culls them by layer and view, sorts opaque surfaces by shader and material (fewer state changes)
-// and blended ones back to front. Lists keep their memory from frame to frame.
+// and blended ones back to front. Static renderers are drawn as merged meshes (remade when the set
+// of static renderers changes), and neighbours in the sorted lists that share a mesh, material and
+// lights are drawn instanced in one call. Lists keep their memory from frame to frame.
 #include <memory>
 #include <vector>
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/StaticBatches.h"
 #include "engine/render/gl/GlProgram.h"
 
 namespace eng {
@@ -56,9 +59,14 @@ struct Lighting {
 
 class SurfacePass {
  public:
+  SurfacePass() = default;
+  SurfacePass(const SurfacePass&) = delete;
+  SurfacePass& operator=(const SurfacePass&) = delete;
+  ~SurfacePass();
   bool init();
-  /// Gathers the enabled renderers of `scene` (uploading meshes that changed).
-  void prepare(const Scene& scene);
+  /// Gathers the enabled renderers of `scene` (uploading meshes that changed). `batching` false
+  /// draws every renderer on its own, one call per surface.
+  void prepare(const Scene& scene, bool batching);
   /// Draws shadow casters into the bound shadow map.
   void drawShadowCasters(const Lighting& light, RenderStats& stats);
   /// Draws what `camera` sees into the bound framebuffer.
@@ -66,7 +74,10 @@ class SurfacePass {
 
  private:
   struct Prepared {
+    /// Null for a merged static mesh, drawn with `batchMaterial`.
     MeshRenderer* renderer;
+    const Material* batchMaterial;
+    bool castShadows, receiveShadows;
     const Mesh* mesh;
     GLuint vao;
     Mat4 model;
@@ -81,15 +92,34 @@ class SurfacePass {
     SubMesh range;
     float depth;
   };
+  void addPrepared(MeshRenderer* r, const Mesh* mesh, const Material* batchMaterial, bool cast, bool receive, int layer);
+  void rebuildStatic(const Scene& scene);
   void drawList(const std::vector<Item>& items, const Lighting& light, int textureLimit, RenderStats& stats);
+  /// Items from `first` on that can share one instanced draw with it (at least 1).
+  std::size_t runLength(const std::vector<Item>& items, std::size_t first, bool lights);
+  /// Draws `count` items from `first` of one mesh range: instanced when more than one.
+  void drawRun(const Item* first, std::size_t count, GLint instancedUniform, GLint modelUniform, GLint normalUniform);
   /// Keeps the lights `camera` sees, nearest first, up to kMaxLightsPerCamera.
   void gatherVisibleLights(const Lighting& light, const Frustum& view, Vec3 eye);
   /// Uploads the visible lights that reach the sphere (centre, radius), when they differ from the
   /// last upload.
   void bindLightsFor(Vec3 centre, float radius);
+  /// Fills `out` with the visible lights that reach the sphere.
+  void lightsFor(Vec3 centre, float radius, std::vector<int>& out) const;
   void setBlend(ShaderKind kind);
 
   std::vector<Prepared> prepared_;
+  std::vector<Item> casters_;
+  StaticBatches static_;
+  std::vector<MeshRenderer*> staticRenderers_;
+  const Scene* staticScene_ = nullptr;
+  std::uint64_t staticVersion_ = 0;
+  bool staticBuilt_ = false;
+  std::vector<int> runLights_;
+  std::vector<float> instanceData_;
+  GLuint instanceBuffer_ = 0;
+  std::uint64_t instanceGeneration_ = 0;
+  bool batching_ = true;
   std::vector<LocalLight> visibleLights_;
   std::vector<int> boundLights_, candidateLights_;
   std::vector<Item> opaque_, blended_;
@@ -98,10 +128,10 @@ class SurfacePass {
   struct {
     GLint model, normal, viewProj, lightViewProj, uv, texture, shadowMap, color, mode, shadowMode, opaque,
         premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias, localCount,
-        localPosRange, localColorCone, localDirInner;
+        localPosRange, localColorCone, localDirInner, instanced;
   } u_{};
   struct {
-    GLint model, lightViewProj;
+    GLint model, lightViewProj, instanced;
   } s_{};
 };
 
