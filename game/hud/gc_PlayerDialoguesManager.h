@@ -1,6 +1,8 @@
 #pragma once
 // The player's spoken lines: now and then a short line after a kill or a pickup, on one voice
-// that never interrupts itself.
+// that never interrupts itself. While subtitles are on (the player's setting), each line shows
+// its words on the HUD's "PlayerSubtitle" bar as long as it plays.
+#include <string>
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -10,6 +12,7 @@
 
 namespace eng {
 class AudioSource;
+class Text;
 }  // namespace eng
 
 class gc_PlayerDialoguesManager : public eng::Behaviour {
@@ -26,9 +29,19 @@ class gc_PlayerDialoguesManager : public eng::Behaviour {
   std::vector<eng::AssetRef<eng::AudioClip>> PickupDialoguesList;
   std::vector<eng::AssetRef<eng::AudioClip>> KillsDialoguesList;
   eng::Ref<eng::AudioSource> DialogueSource;
+  /// The words of each line, in the order of the clip lists (an empty or missing entry shows
+  /// no subtitle for that line).
+  std::vector<std::string> PickupDialoguesText;
+  std::vector<std::string> KillsDialoguesText;
+  /// Seconds a subtitle stays up after its line has ended.
+  float subtitleLinger = 0.6f;
+  /// The HUD's subtitle bar and its text, found by name when not set.
+  eng::Ref<eng::SceneObject> SubtitleBar;
+  eng::Ref<eng::Text> SubtitleText;
 
   void fields(eng::FieldVisitor& v) override;
   void onWake() override;
+  void onFrame() override;
 
   /// Gives the player's object the voice (a new audio source with the dialogue pitch and volume).
   void Initialize();
@@ -40,7 +53,10 @@ class gc_PlayerDialoguesManager : public eng::Behaviour {
   void PlayPickupsDialogue();
 
  private:
-  void PlayLine(const std::vector<eng::AssetRef<eng::AudioClip>>& lines, float frequency);
+  void PlayLine(const std::vector<eng::AssetRef<eng::AudioClip>>& lines, const std::vector<std::string>& words,
+                float frequency);
+  void showSubtitle(const std::string& words, float seconds);
+  float subtitleLeft_ = 0;
 };
 
 template <>

@@ -7,7 +7,12 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/MemoryPrefs.h"
 #include "engine/testkit/TestWorld.h"
+#include "engine/ui/Text.h"
+#include "hud/SubtitleSwitch.h"
+#include "engine/ui/CanvasGroup.h"
+#include "progress/PlayerSettings.h"
 #include "hud/gc_PlayerDialoguesManager.h"
 #include "player/VantorFPSController.h"
 
@@ -27,6 +32,7 @@ eng::AssetRef<eng::AudioClip> line(const std::string& name, double seconds = 0.5
 class Dialogues : public ::testing::Test {
  protected:
   Dialogues() {
+    eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
     gc_PlayerDialoguesManager::Instance.reset();
     eng::SceneObject& body = world.scene().createInactive("Player");
     player = &body.addComponent<VantorFPSController>();
@@ -135,6 +141,8 @@ TEST_F(Dialogues, TheContentTemplateSpeaksWithSynthesisedLines) {
   EXPECT_FLOAT_EQ(placed->killsDialogueFrequency, 0.85f);
   ASSERT_FALSE(placed->KillsDialoguesList.empty());
   ASSERT_FALSE(placed->PickupDialoguesList.empty());
+  EXPECT_EQ(placed->KillsDialoguesText.size(), placed->KillsDialoguesList.size()) << "every line has its subtitle";
+  EXPECT_EQ(placed->PickupDialoguesText.size(), placed->PickupDialoguesList.size());
   for (const auto* list : {&placed->KillsDialoguesList, &placed->PickupDialoguesList})
     for (const auto& clip : *list) {
       ASSERT_TRUE(clip) << clip.name;
@@ -143,6 +151,75 @@ TEST_F(Dialogues, TheContentTemplateSpeaksWithSynthesisedLines) {
   placed->killsDialogueFrequency = 1;
   placed->PlayDialogueClip(Type::Kills);
   EXPECT_TRUE(placed->DialogueSource->isPlaying());
+}
+
+class Subtitles : public Dialogues {
+ protected:
+  Subtitles() {
+    bar = &world.scene().create("PlayerSubtitle");
+    words = &world.scene().create("Line", &bar->transform()).addComponent<eng::Text>();
+    dialogues->KillsDialoguesList = {line("kill-only", 0.5)};
+    dialogues->KillsDialoguesText = {"Got one."};
+    dialogues->killsDialogueFrequency = 1;
+    dialogues->subtitleLinger = 0.5f;
+  }
+  void setSubtitles(bool on) {
+    PlayerSettings::Values v = PlayerSettings::load();
+    v.subtitles = on;
+    PlayerSettings::save(v);
+  }
+  eng::SceneObject* bar = nullptr;
+  eng::Text* words = nullptr;
+};
+
+TEST_F(Subtitles, ALineShowsItsWordsWhileItPlaysAndALittleLonger) {
+  start();
+  EXPECT_FALSE(bar->activeSelf()) << "hidden until a line is said";
+  dialogues->PlayDialogueClip(Type::Kills);
+  EXPECT_TRUE(bar->activeSelf());
+  EXPECT_EQ(words->text, "Got one.");
+  world.run(0.8);
+  EXPECT_TRUE(bar->activeSelf()) << "the line (0.5 s) has ended, the linger (0.5 s) has not";
+  world.run(0.4);
+  EXPECT_FALSE(bar->activeSelf());
+}
+
+TEST_F(Subtitles, TheSettingOffShowsNothingAndSwitchingItOffHidesTheLineAtOnce) {
+  setSubtitles(false);
+  start();
+  dialogues->PlayDialogueClip(Type::Kills);
+  EXPECT_TRUE(voice().isPlaying()) << "the voice still speaks";
+  EXPECT_FALSE(bar->activeSelf());
+  world.run(1.5);
+  setSubtitles(true);
+  dialogues->PlayDialogueClip(Type::Kills);
+  ASSERT_TRUE(bar->activeSelf());
+  setSubtitles(false);
+  world.step(1);
+  EXPECT_FALSE(bar->activeSelf());
+}
+
+TEST_F(Subtitles, ALineWithoutWordsShowsNoBar) {
+  dialogues->KillsDialoguesText.clear();
+  start();
+  dialogues->PlayDialogueClip(Type::Kills);
+  EXPECT_TRUE(voice().isPlaying());
+  EXPECT_FALSE(bar->activeSelf());
+}
+
+TEST_F(Subtitles, TheCaptionBarFollowsTheSettingFrameByFrame) {
+  eng::SceneObject& caption = world.scene().createInactive("Caption Bar");
+  auto& group = caption.addComponent<eng::CanvasGroup>();
+  caption.addComponent<SubtitleSwitch>();
+  caption.setActive(true);
+  world.step(1);
+  EXPECT_EQ(group.alpha, 1) << "on by default";
+  setSubtitles(false);
+  world.step(1);
+  EXPECT_EQ(group.alpha, 0);
+  PlayerSettings::reset();
+  world.step(1);
+  EXPECT_EQ(group.alpha, 1);
 }
 
 }  // namespace

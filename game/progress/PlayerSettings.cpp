@@ -1,0 +1,79 @@
+#include "progress/PlayerSettings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/services/Prefs.h"
+
+namespace {
+
+constexpr const char* kTouchLook = "settings.touchLook";
+constexpr const char* kMouseLook = "settings.mouseLook";
+constexpr const char* kPadLook = "settings.padLook";
+constexpr const char* kInvertLook = "settings.invertLook";
+constexpr const char* kFieldOfView = "settings.fieldOfView";
+constexpr const char* kSubtitles = "settings.subtitles";
+constexpr const char* kControlsScale = "settings.touchControlsScale";
+constexpr const char* kControlsOpacity = "settings.touchControlsOpacity";
+constexpr const char* kAllKeys[] = {kTouchLook,   kMouseLook, kPadLook,       kInvertLook,
+                                    kFieldOfView, kSubtitles, kControlsScale, kControlsOpacity};
+
+int revision_ = 0;
+
+float clampTo(float v, float lo, float hi, float fallback) { return std::isfinite(v) ? std::clamp(v, lo, hi) : fallback; }
+
+float readFloat(const char* key, float def, float lo, float hi) {
+  return clampTo(eng::prefs().getFloat(key, def), lo, hi, def);
+}
+
+bool readFlag(const char* key, bool def) { return eng::prefs().getInt(key, def ? 1 : 0) != 0; }
+
+}  // namespace
+
+namespace PlayerSettings {
+
+Values load() {
+  const Values d;
+  Values v;
+  v.touchLook = readFloat(kTouchLook, d.touchLook, kMinLook, kMaxLook);
+  v.mouseLook = readFloat(kMouseLook, d.mouseLook, kMinLook, kMaxLook);
+  v.padLook = readFloat(kPadLook, d.padLook, kMinLook, kMaxLook);
+  v.invertLook = readFlag(kInvertLook, d.invertLook);
+  v.fieldOfView = readFloat(kFieldOfView, d.fieldOfView, kMinFieldOfView, kMaxFieldOfView);
+  v.subtitles = readFlag(kSubtitles, d.subtitles);
+  v.touchControlsScale = readFloat(kControlsScale, d.touchControlsScale, kMinControlsScale, kMaxControlsScale);
+  v.touchControlsOpacity = readFloat(kControlsOpacity, d.touchControlsOpacity, kMinControlsOpacity, kMaxControlsOpacity);
+  return v;
+}
+
+Values save(const Values& in) {
+  const Values d;
+  eng::Prefs& p = eng::prefs();
+  p.transaction([&] {
+    p.setFloat(kTouchLook, clampTo(in.touchLook, kMinLook, kMaxLook, d.touchLook));
+    p.setFloat(kMouseLook, clampTo(in.mouseLook, kMinLook, kMaxLook, d.mouseLook));
+    p.setFloat(kPadLook, clampTo(in.padLook, kMinLook, kMaxLook, d.padLook));
+    p.setInt(kInvertLook, in.invertLook ? 1 : 0);
+    p.setFloat(kFieldOfView, clampTo(in.fieldOfView, kMinFieldOfView, kMaxFieldOfView, d.fieldOfView));
+    p.setInt(kSubtitles, in.subtitles ? 1 : 0);
+    p.setFloat(kControlsScale, clampTo(in.touchControlsScale, kMinControlsScale, kMaxControlsScale, d.touchControlsScale));
+    p.setFloat(kControlsOpacity,
+               clampTo(in.touchControlsOpacity, kMinControlsOpacity, kMaxControlsOpacity, d.touchControlsOpacity));
+  });
+  ++revision_;
+  return load();
+}
+
+void reset() {
+  eng::Prefs& p = eng::prefs();
+  p.transaction([&] {
+    for (const char* k : kAllKeys) p.deleteKey(k);
+  });
+  ++revision_;
+}
+
+int revision() { return revision_; }
+
+bool subtitles() { return readFlag(kSubtitles, Values{}.subtitles); }
+
+}  // namespace PlayerSettings

@@ -1,0 +1,40 @@
+#pragma once
+// The player's own settings kept in the preference store: look sensitivity for touch, mouse and
+// gamepad, inverted look, the field of view, subtitles, and the size and opacity of the touch
+// controls. Whoever uses one reads it when it applies it (every frame or on revision()), so a
+// saved change takes effect at once. The sound and music volumes are VolumeSettings'.
+namespace PlayerSettings {
+
+struct Values {
+  /// Multipliers of the designed look sensitivity, per input device.
+  float touchLook = 1;
+  float mouseLook = 1;
+  float padLook = 1;
+  bool invertLook = false;
+  /// Hip field of view, degrees.
+  float fieldOfView = 60;
+  /// Subtitles for the player's spoken lines and the cutscene captions.
+  bool subtitles = true;
+  /// Scale and opacity of the on-screen touch controls.
+  float touchControlsScale = 1;
+  float touchControlsOpacity = 1;
+};
+
+/// Allowed ranges; saving clamps into them.
+inline constexpr float kMinLook = 0.2f, kMaxLook = 3.0f;
+inline constexpr float kMinFieldOfView = 50, kMaxFieldOfView = 90;
+inline constexpr float kMinControlsScale = 0.7f, kMaxControlsScale = 1.4f;
+inline constexpr float kMinControlsOpacity = 0.2f, kMaxControlsOpacity = 1.0f;
+
+/// The values as the store holds them (defaults for what was never saved, or is unreadable).
+Values load();
+/// Clamps and saves every value in one transaction; returns what was stored.
+Values save(const Values& values);
+/// Removes every saved setting, so the defaults hold again.
+void reset();
+/// Grows with every save or reset (users re-apply when it changed).
+int revision();
+/// Shorthand for load().subtitles (one read of the store).
+bool subtitles();
+
+}  // namespace PlayerSettings
