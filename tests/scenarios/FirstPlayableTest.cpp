@@ -21,7 +21,8 @@
 #include "engine/services/SceneManager.h"
 #include "engine/services/SqlitePrefs.h"
 #include "engine/testkit/TestWorld.h"
-#include "tests/support/GameSystems.h"
+#include "tests/support/ChildRun.h"
+#include "tests/support/PlayWorld.h"
 #include "level/GameControllerScript.h"
 #include "menus/MainMenuControllerScript.h"
 
@@ -29,24 +30,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ChildRun {
-  int status = -1;
-  std::string out;  // standard output only: the summary lines and the hash
-};
-
-// Runs zedline with `args` (already quoted) and collects its standard output.
-ChildRun zedline(const std::string& args) {
-  const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '") + ZEDLINE_EXE + "' " + args +
-                          " 2>/dev/null";
-  ChildRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using testsupport::ChildRun;
+using testsupport::zedline;
 
 class TempDir {
  public:
@@ -181,7 +166,7 @@ TEST(FirstPlayable, TheFirstLevelsScreenshotShowsTheHudOverTheBase) {
 // Level 2 brings a horde over the north wall to a player who stands still.
 TEST(FirstPlayable, WithoutTheBotTheHordeWinsTheLevelFailedPanelShowsAndNoKeyChanges) {
   eng::TestWorld world;
-  testsupport::addGameSystems(world);
+  testsupport::addPlaySystems(world);
 
   auto owned = std::make_unique<eng::MemoryPrefs>();
   eng::MemoryPrefs* store = owned.get();

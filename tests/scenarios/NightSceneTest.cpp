@@ -19,7 +19,8 @@
 #include "engine/services/SceneManager.h"
 #include "engine/services/SqlitePrefs.h"
 #include "engine/testkit/TestWorld.h"
-#include "tests/support/GameSystems.h"
+#include "tests/support/ChildRun.h"
+#include "tests/support/PlayWorld.h"
 #include "level/GameControllerScript.h"
 #include "level/Timer.h"
 #include "menus/LevelButtonScript.h"
@@ -33,7 +34,7 @@ namespace fs = std::filesystem;
 class NightScene : public ::testing::Test {
  protected:
   NightScene() {
-    testsupport::addGameSystems(world);
+    testsupport::addPlaySystems(world);
     previous = eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
     eng::prefs().setInt("Weapon1", 1);
     eng::time().setScale(1);
@@ -107,23 +108,8 @@ TEST_F(NightScene, RestartAndNextLoadTheTownByNameAndTheFlashlightLightsTheWay) 
   EXPECT_EQ(MainMenuControllerScript::SelectedLevel, 5);
 }
 
-struct ChildRun {
-  int status = -1;
-  std::string out;
-};
-
-ChildRun zedline(const std::string& args) {
-  const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '") + ZEDLINE_EXE + "' " + args +
-                          " 2>/dev/null";
-  ChildRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  return r;
-}
+using testsupport::ChildRun;
+using testsupport::zedline;
 
 TEST(NightSceneRuns, TheBotWinsTheFirstLevelTwiceAndOnlyTheTownsProgressGrows) {
   char tmpl[] = "/tmp/zedline-night-XXXXXX";

@@ -13,7 +13,7 @@
 #include "engine/services/SceneManager.h"
 #include "engine/testkit/TestWorld.h"
 #include "engine/ui/Text.h"
-#include "tests/support/GameSystems.h"
+#include "tests/support/PlayWorld.h"
 #include "level/SaveUIController.h"
 #include "player/VantorFPSController.h"
 #include "weapons/WeaponHandler.h"
@@ -27,7 +27,7 @@ namespace {
 class SaveSlots : public ::testing::Test {
  protected:
   SaveSlots() {
-    testsupport::addGameSystems(world);
+    testsupport::addPlaySystems(world);
     previous = eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
     for (int w = 1; w <= 11; ++w) eng::prefs().setInt("Weapon" + std::to_string(w), 1);
     eng::time().setScale(1);
