@@ -6,7 +6,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::quiet();
-  static eng::TestWorld world;
+  // Kept for the whole process and never destroyed: at exit the UI's process-wide lists may go
+  // before a static world would, and its canvases would then unregister from freed memory.
+  static eng::TestWorld& world = *new eng::TestWorld;
   eng::loadSceneText(world.scene(), fuzz::text(data, size), "fuzz.json");
   world.scene().clearForLoad();
   return 0;
