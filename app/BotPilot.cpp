@@ -50,6 +50,10 @@ void BotPilot::reset() {
   hiding_ = hasCover_ = false;
   lastHealth_ = -1;
   strafe_ = 0;
+  hasHome_ = false;
+  unreachable_.clear();
+  chasedItem_ = nullptr;
+  chaseTime_ = 0;
 }
 
 void BotPilot::release(eng::Input& input) {
@@ -304,17 +308,21 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
   return true;
 }
 
+bool BotPilot::givenUp(const eng::SceneObject* item) const {
+  return std::find(unreachable_.begin(), unreachable_.end(), item) != unreachable_.end();
+}
+
 const BotItem* BotPilot::wantedItem(const BotView& v, bool engaged) const {
-  const BotItem* item = v.nearestItem();
-  if (!item) return nullptr;
   // Out of rounds (or nearly), the nearest rounds are worth breaking off a fight for.
   const bool short_ = v.hasWeapon && v.ammo + v.reserve < lowAmmo;
   if (short_) {
     for (const BotItem& i : v.items)
-      if (i.ammunition && i.distance < ammoRunRange) return &i;
+      if (i.ammunition && i.distance < ammoRunRange && !givenUp(i.object)) return &i;
   }
   if (engaged) return nullptr;
-  return item->distance < pickupRange ? item : nullptr;
+  for (const BotItem& i : v.items)
+    if (!givenUp(i.object)) return i.distance < pickupRange ? &i : nullptr;
+  return nullptr;
 }
 
 void BotPilot::walkTo(const BotView& v, const eng::SceneObject* who, eng::Vec3 goal, eng::Input& input, float dt) {
@@ -348,6 +356,10 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
     release(input);
     return;
   }
+  if (!hasHome_) {
+    home_ = v.feet;
+    hasHome_ = true;
+  }
   // A rocket on its way is shot down first: one would end the run.
   const BotEnemy* target = v.threats.empty() ? v.targetEnemy() : &v.threats.front();
   dangerMove_ = 0;
@@ -376,7 +388,10 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
     return;
   }
   if (const BotItem* item = wantedItem(v, target != nullptr)) {
-    // Shoot what stands in the way on the walk to the rounds, never stop for it.
+    chaseTime_ = item->object == chasedItem_ ? chaseTime_ + dt : 0;
+    chasedItem_ = item->object;
+    // A pickup that stays out of reach (on a roof, behind a fence) is left where it lies.
+    if (chaseTime_ > itemGiveUp) unreachable_.push_back(item->object);
     input.setKey(eng::Key::Mouse0, false);
     walkTo(v, item->object, item->position, input, dt);
   } else if (target && v.melee) {
@@ -385,6 +400,9 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
     fight(v, *target, input, dt);
   } else if (const BotEnemy* nearest = v.nearest()) {
     seek(v, *nearest, input, dt);
+  } else if (flatDistance(v.feet, home_) > homeReach) {
+    input.setKey(eng::Key::Mouse0, false);
+    walkTo(v, nullptr, home_, input, dt);
   } else {
     walk(input, false, false, 0);
     input.setKey(eng::Key::Mouse0, false);

@@ -48,6 +48,11 @@ class BotPilot {
   float throwSafeRange = 10;
   /// Seconds between two throws (the first must go off before the group is counted again).
   float throwPause = 4;
+  /// With nothing to fight or pick up, walks back to where it stood when the level began if it is
+  /// further than this from it (m): waves come in around the place the level starts the player.
+  float homeReach = 4;
+  /// Seconds the bot walks towards one pickup before it gives it up as out of reach.
+  float itemGiveUp = 15;
 
   /// Sets this frame's inputs from `view`.
   void drive(const BotView& view, eng::Input& input, float dt);
@@ -67,6 +72,7 @@ class BotPilot {
   const BotItem* wantedItem(const BotView& view, bool engaged) const;
   /// Hurt while fighting a turret: out of its sight until its return fire is over.
   bool takeCover(const BotView& view, const BotEnemy* target, eng::Input& input, float dt);
+  bool givenUp(const eng::SceneObject* item) const;
   void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
   /// Aims and throws at a group worth a grenade; false when there is none (the fight goes on).
   bool throwAtGroup(const BotView& view, eng::Input& input, float dt);
@@ -90,6 +96,12 @@ class BotPilot {
   float unstickTimer_ = 0;
   int unstickSide_ = 1;
   eng::Vec3 lastFeet_{0};
+  eng::Vec3 home_{0};
+  /// Pickups given up as out of reach, and how long the current one has been walked to.
+  std::vector<const eng::SceneObject*> unreachable_;
+  const eng::SceneObject* chasedItem_ = nullptr;
+  float chaseTime_ = 0;
+  bool hasHome_ = false;
   bool reloadHeld_ = false;
   bool switchHeld_ = false;
   const eng::SceneObject* duel_ = nullptr;

@@ -197,6 +197,14 @@ void WaveSpawner::SpawnThisWaveZombies(bool shouldPlayStartClip) {
     eng::SceneObject* point = DetermineSpawnPoint();
     if (!point) {
       eng::log::info("No spawn Point Found");
+      // A death brings the rest out too, but the last one out may already be dead: try again.
+      if (!retryPending_) {
+        retryPending_ = true;
+        invoke("RetrySpawn", kSpawnRetrySeconds, [this] {
+          retryPending_ = false;
+          StartWaveCoroutine(false);
+        });
+      }
       break;
     }
     member->addComponent<SpawnHelper>().Initialize(Target.get(), _currentWave, point, this);

@@ -49,6 +49,9 @@ class WaveSpawner : public eng::Behaviour {
 
   /// Seconds of a wave text's fade in and of its fade out.
   static constexpr float kTextFadeTime = 0.2f;
+  /// Seconds between tries to bring out members that found no spawn point in reach of the target
+  /// (a player away from every spawn point when the wave began).
+  static constexpr double kSpawnRetrySeconds = 1;
 
   void fields(eng::FieldVisitor& v) override;
   void onWake() override;
@@ -77,6 +80,7 @@ class WaveSpawner : public eng::Behaviour {
   bool finished() const { return finished_; }
 
  private:
+  bool retryPending_ = false;
   eng::SceneObject& createMember(const MorviZombieStateManager& type, int wave);
   bool runningWaveCleared() const;
   void showText(std::string text);

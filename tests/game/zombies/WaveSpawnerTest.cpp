@@ -168,6 +168,16 @@ TEST_F(Waves, ASpawnPointHoldsItsCapacityAndADeathLetsTheNextInAtOnce) {
   EXPECT_EQ(s._currentWaveTotalZombies, 3);
 }
 
+TEST_F(Waves, AWaveWaitingForItsTargetComesOutOnceItIsInReach) {
+  target->transform().setPosition({0, 0, 60});  // away from every spawn point when the wave begins
+  WaveSpawner& s = spawner({2}, {{{0, 0, 8}, 2}});
+  run(3);
+  EXPECT_TRUE(out(s).empty());
+  target->transform().setPosition({0, 0, 0});
+  run(1.1);
+  EXPECT_EQ(out(s).size(), 2u) << "no death is needed to bring them out";
+}
+
 TEST_F(Waves, SpawnPointsAreChosenInOrderByRoomAndDistance) {
   struct Case {
     std::vector<PointSpec> points;
