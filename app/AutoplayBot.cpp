@@ -42,6 +42,7 @@ void AutoplayBot::startLevel(GameControllerScript& gc) {
   result_ = Result::Playing;
   panelTimer_ = 0;
   pilot.reset();
+  medic.reset();
   gc.OnHeadShotEvents.addListener([this] { ++headshots_; });
 }
 
@@ -173,6 +174,11 @@ void AutoplayBot::beforeFrame(eng::Scene& scene, eng::Input& input, float dt) {
   senses.look(scene, view_);
   input.setMousePosition(input.screenSize() * 0.5f);
   if (!view_.playerActive && tapButton(scene, input, "Skip", true)) return;
+  // Hurt with a kit in the bag: the inventory screen first (the world stands still meanwhile).
+  if (medic.step(view_, input, [&](const std::string& name) { return tapButton(scene, input, name, false); })) {
+    pilot.release(input);
+    return;
+  }
   pilot.drive(view_, input, dt);
 }
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/BotMedic.h"
 #include "app/BotPilot.h"
 #include "app/BotSenses.h"
 #include "engine/scene/Ref.h"
@@ -40,6 +41,7 @@ class AutoplayBot {
 
   BotSenses senses;
   BotPilot pilot;
+  BotMedic medic;
 
  private:
   enum class Result { Playing, Won, Lost };

@@ -319,6 +319,10 @@ const BotItem* BotPilot::wantedItem(const BotView& v, bool engaged) const {
     for (const BotItem& i : v.items)
       if (i.ammunition && i.distance < ammoRunRange && !givenUp(i.object)) return &i;
   }
+  if (v.health > 0 && v.health < lowHealth && v.kitsHeld == 0) {
+    for (const BotItem& i : v.items)
+      if (i.healing && i.distance < ammoRunRange && !givenUp(i.object)) return &i;
+  }
   if (engaged) return nullptr;
   for (const BotItem& i : v.items)
     if (!givenUp(i.object)) return i.distance < pickupRange ? &i : nullptr;

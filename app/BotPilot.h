@@ -36,6 +36,9 @@ class BotPilot {
   /// ...and, with fewer rounds than this left in all, breaks off a fight for one this close.
   float lowAmmo = 12;
   float ammoRunRange = 30;
+  /// Badly hurt with nothing in the bag to heal, it breaks off a fight for a health kit or
+  /// invincibility this close (the same range as for rounds).
+  int lowHealth = 40;
   /// A grenade is worth it for this many enemies around one spot...
   int throwGroup = 3;
   /// ...standing within this share of the blast radius of it.

@@ -4,18 +4,19 @@
 #include <cmath>
 
 #include "engine/core/Math.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/RigidBody.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "items/PowerupsManager.h"
 #include "items/Powerups_Pickup.h"
 #include "items/Weapon_Pickup.h"
 #include "level/CountedEnemy.h"
 #include "player/CameraController.h"
 #include "player/VantorFPSController.h"
-#include "engine/nav/NavSystem.h"
-#include "engine/physics/RigidBody.h"
 #include "shooterai/ShooterAIStateManager.h"
 #include "shooterai/Turret.h"
 #include "shooterai/TurretProjectile.h"
@@ -73,19 +74,23 @@ bool BotSenses::lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObje
 }
 
 void BotSenses::lookForItems(eng::Scene& scene, BotView& v) const {
-  auto add = [&](eng::SceneObject& o, bool ammunition) {
+  auto add = [&](eng::SceneObject& o, bool ammunition, bool healing) {
     if (!o.activeInHierarchy() || o.transform().localScale().x < kGrownScale) return;
     BotItem item;
     item.object = &o;
     item.position = o.transform().position();
     item.distance = std::hypot(item.position.x - v.feet.x, item.position.z - v.feet.z);
     item.ammunition = ammunition;
+    item.healing = healing;
     v.items.push_back(item);
   };
   for (Weapon_Pickup* p : scene.findObjectsOfType<Weapon_Pickup>())
-    if (p->WeaponObject) add(p->object(), true);
-  for (Powerups_Pickup* p : scene.findObjectsOfType<Powerups_Pickup>()) add(p->object(), false);
-  for (ThrowableItem_Pickup* p : scene.findObjectsOfType<ThrowableItem_Pickup>()) add(p->object(), false);
+    if (p->WeaponObject) add(p->object(), true, false);
+  for (Powerups_Pickup* p : scene.findObjectsOfType<Powerups_Pickup>())
+    add(p->object(), false, p->_PowerupType == PowerupType::Healthkit || p->_PowerupType == PowerupType::Invincibility);
+  if (const PowerupsManager* powerups = PowerupsManager::Instance.get())
+    v.kitsHeld = powerups->_HealthKit.powerupCount + powerups->_Invincibility.powerupCount;
+  for (ThrowableItem_Pickup* p : scene.findObjectsOfType<ThrowableItem_Pickup>()) add(p->object(), false, false);
   std::sort(v.items.begin(), v.items.end(), [](const BotItem& a, const BotItem& b) { return a.distance < b.distance; });
 }
 

@@ -44,6 +44,8 @@ struct BotItem {
   float distance = 0;
   /// It gives a weapon or rounds (rather than a power-up).
   bool ammunition = false;
+  /// A health kit or invincibility, what a badly hurt player wants.
+  bool healing = false;
 };
 
 /// A thrown item that has yet to go off and would harm the player within its radius.
@@ -76,6 +78,8 @@ struct BotView {
   bool hasCover = false;
   eng::Vec3 peek{0}, cover{0};
   int health = 0;
+  /// Health kits and invincibilities held (the inventory's power-ups page).
+  int kitsHeld = 0;
   bool hasWeapon = false;
   int ammo = 0, capacity = 0, reserve = 0;
   bool reloading = false, equipping = false;

@@ -196,13 +196,16 @@ void WaveSpawner::SpawnThisWaveZombies(bool shouldPlayStartClip) {
     if (!member || member->getComponent<SpawnHelper>()) continue;
     eng::SceneObject* point = DetermineSpawnPoint();
     if (!point) {
-      eng::log::info("No spawn Point Found");
-      // A death brings the rest out too, but the last one out may already be dead: try again.
+      if (!retrying_) eng::log::info("No spawn Point Found");
+      // A death brings the rest out too, but the last one out may already be dead: try again
+      // (quietly) until the target is back in reach of a spawn point.
       if (!retryPending_) {
         retryPending_ = true;
         invoke("RetrySpawn", kSpawnRetrySeconds, [this] {
           retryPending_ = false;
+          retrying_ = true;
           StartWaveCoroutine(false);
+          retrying_ = false;
         });
       }
       break;

@@ -81,6 +81,7 @@ class WaveSpawner : public eng::Behaviour {
 
  private:
   bool retryPending_ = false;
+  bool retrying_ = false;
   eng::SceneObject& createMember(const MorviZombieStateManager& type, int wave);
   bool runningWaveCleared() const;
   void showText(std::string text);
