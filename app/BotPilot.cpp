@@ -319,6 +319,11 @@ const BotItem* BotPilot::wantedItem(const BotView& v, bool engaged) const {
     for (const BotItem& i : v.items)
       if (i.ammunition && i.distance < ammoRunRange && !givenUp(i.object)) return &i;
   }
+  // A weapon not yet carried, unless an enemy is about to reach the bot on the way.
+  const BotEnemy* closest = v.nearest();
+  if (!closest || closest->distance > newWeaponSafe)
+    for (const BotItem& i : v.items)
+      if (i.newWeapon && i.distance < newWeaponRange && !givenUp(i.object)) return &i;
   if (v.health > 0 && v.health < lowHealth && v.kitsHeld == 0) {
     for (const BotItem& i : v.items)
       if (i.healing && i.distance < ammoRunRange && !givenUp(i.object)) return &i;

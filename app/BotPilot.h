@@ -39,6 +39,11 @@ class BotPilot {
   /// Badly hurt with nothing in the bag to heal, it breaks off a fight for a health kit or
   /// invincibility this close (the same range as for rounds).
   int lowHealth = 40;
+  /// A weapon it has not got is worth breaking off a fight for this close (m), while no enemy is
+  /// closer than newWeaponSafe: for a bot that shoots bodies (a head shooter does better with the
+  /// pistol it knows), so 0 unless --bot-aim body sets it.
+  float newWeaponRange = 0;
+  float newWeaponSafe = 8;
   /// A grenade is worth it for this many enemies around one spot...
   int throwGroup = 3;
   /// ...standing within this share of the blast radius of it.

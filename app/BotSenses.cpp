@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "items/PowerupsManager.h"
 #include "items/Powerups_Pickup.h"
+#include "items/WeaponIds.h"
 #include "items/Weapon_Pickup.h"
 #include "level/CountedEnemy.h"
 #include "player/CameraController.h"
@@ -22,6 +23,7 @@
 #include "shooterai/TurretProjectile.h"
 #include "weapons/ThrowableItem_Pickup.h"
 #include "weapons/ThrowablesHandler.h"
+#include "weapons/WeaponHandler.h"
 #include "weapons/WeaponMelee.h"
 #include "weapons/gc_AmmoManager.h"
 
@@ -84,8 +86,16 @@ void BotSenses::lookForItems(eng::Scene& scene, BotView& v) const {
     item.healing = healing;
     v.items.push_back(item);
   };
-  for (Weapon_Pickup* p : scene.findObjectsOfType<Weapon_Pickup>())
-    if (p->WeaponObject) add(p->object(), true, false);
+  const WeaponHandler* handler = scene.findObjectOfType<WeaponHandler>();
+  for (Weapon_Pickup* p : scene.findObjectsOfType<Weapon_Pickup>()) {
+    if (!p->WeaponObject) continue;
+    add(p->object(), true, false);
+    bool owned = false;
+    if (handler)
+      for (const WeaponClassification& entry : handler->Weapons)
+        owned = owned || (entry.WeaponObject == p->WeaponObject.get() && IsOwned(entry));
+    if (!owned && !v.items.empty() && v.items.back().object == &p->object()) v.items.back().newWeapon = true;
+  }
   for (Powerups_Pickup* p : scene.findObjectsOfType<Powerups_Pickup>())
     add(p->object(), false, p->_PowerupType == PowerupType::Healthkit || p->_PowerupType == PowerupType::Invincibility);
   if (const PowerupsManager* powerups = PowerupsManager::Instance.get())

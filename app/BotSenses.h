@@ -46,6 +46,8 @@ struct BotItem {
   bool ammunition = false;
   /// A health kit or invincibility, what a badly hurt player wants.
   bool healing = false;
+  /// A weapon the player has not got yet.
+  bool newWeapon = false;
 };
 
 /// A thrown item that has yet to go off and would harm the player within its radius.

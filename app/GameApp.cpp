@@ -26,6 +26,8 @@
 namespace zedline {
 
 namespace {
+// How far a chest-aiming bot goes for a weapon it has not got (m).
+constexpr float kBodyBotNewWeaponRange = 15;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
 constexpr int kExitError = 2;
 constexpr int kExitReplayDiverged = 3;
@@ -129,6 +131,7 @@ bool GameApp::setUp(std::string& error) {
   if (options_.autoplay) {
     bot_ = std::make_unique<AutoplayBot>(options_.seed, options_.levels);
     bot_->senses.aimAtHead = !options_.botAimsAtChest;
+    if (options_.botAimsAtChest) bot_->pilot.newWeaponRange = kBodyBotNewWeaponRange;
   } else if (!windowed_ && (options_.env || options_.level || !options_.replay.empty())) {
     // A headless level without the bot (or a replay) still ends with its result: the bot only
     // watches and prints the summary, and the exit status says won or lost.
