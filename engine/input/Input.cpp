@@ -76,6 +76,20 @@ bool Input::known(std::string_view name) const {
   return current_.overrides.contains(name) || forEachBinding(name, [](const InputBinding&) {});
 }
 
+float Input::axisFrom(std::string_view name, AxisDevice device) const {
+  if (auto it = current_.overrides.find(name); it != current_.overrides.end())
+    return device == AxisDevice::Mouse ? it->second : 0.0f;
+  float best = 0;
+  forEachBinding(name, [&](const InputBinding& b) {
+    if (b.kind != "axis" || b.source.empty()) return;
+    const bool mouse = b.source.starts_with("mouse") || b.source == "wheel";
+    if (mouse != (device == AxisDevice::Mouse)) return;
+    const float v = bindingAxis(b, current_);
+    if (std::fabs(v) > std::fabs(best)) best = v;
+  });
+  return best;
+}
+
 float Input::padAxis(PadAxis a) const {
   const float v = current_.padAxis(a);
   return (a == PadAxis::TriggerLeft || a == PadAxis::TriggerRight) ? v : applyDeadZone(v);

@@ -45,6 +45,11 @@ class Input {
   bool buttonDown(std::string_view name) const;
   /// Went up this frame.
   bool buttonUp(std::string_view name) const;
+  /// The device whose bindings axisFrom counts.
+  enum class AxisDevice { Mouse, Gamepad };
+  /// The named axis counting only the axis bindings of one device (mouse motion and wheel, or
+  /// the gamepad's sticks and triggers); a forced value counts as the mouse's.
+  float axisFrom(std::string_view name, AxisDevice device) const;
   /// True when the name is defined (or forced); never warns.
   bool known(std::string_view name) const;
 

@@ -15,6 +15,7 @@
 #include "player/TouchCameraInput.h"
 #include "player/VantorFPSController.h"
 #include "player/gc_StateManager.h"
+#include "weapons/WeaponShooter.h"
 
 ENG_COMPONENT(CameraController);
 
@@ -50,11 +51,32 @@ void CameraController::onFirstFrame() {
   yRot = currentYRot = e.y;
   xRot = currentXRot = clampPitch(eng::mathx::deltaAngle(0, e.x), MinMaxAngle);
   ToggleCursor(hideCursor);
+  applySettings();
+}
+
+void CameraController::applySettings() {
+  if (settingsRevision_ == PlayerSettings::revision()) return;
+  settingsRevision_ = PlayerSettings::revision();
+  settings_ = PlayerSettings::load();
+  auto* cam = object().getComponent<eng::Camera>();
+  if (!cam) return;
+  // The firearms return to the hip view after aiming; while one is aimed its zoom stays.
+  const auto guns = object().getComponentsInChildren<WeaponShooter>();
+  const bool aimed = std::any_of(guns.begin(), guns.end(), [](const WeaponShooter* g) { return !g->ironSightProperties.canTween; });
+  // Until a saved view replaces it, the scene's own view is the one a reset returns to.
+  if (!fieldOfViewSet_ && !aimed) designedFieldOfView_ = cam->fieldOfView;
+  const std::optional<float> saved = PlayerSettings::savedFieldOfView();
+  if (!saved && !fieldOfViewSet_) return;
+  const float hip = saved.value_or(designedFieldOfView_);
+  fieldOfViewSet_ = saved.has_value();
+  for (WeaponShooter* gun : guns) gun->ironSightProperties.cacheFov = hip;
+  if (!aimed) cam->fieldOfView = hip;
 }
 
 void CameraController::onFrame() {
   gc_StateManager* states = gc_StateManager::Instance.get();
   Headbob(states ? states->currentPlayerState : PlayerStates::Idle);
+  applySettings();
   if (Inventory* inv = Inventory::Instance.get(); inv && inv->inventoryIsOpen) return;
   look();
 }
@@ -63,12 +85,17 @@ void CameraController::look() {
   VantorFPSController* player = VantorFPSController::Instance.get();
   float yaw = 0, pitch = 0;
   if (!player || !player->Inputs.usingMobileInputs) {
-    yaw = eng::input().axis("Mouse X") * lookSensitivity;
-    pitch = eng::input().axis("Mouse Y") * lookSensitivity;
+    using Device = eng::Input::AxisDevice;
+    const eng::Input& in = eng::input();
+    const float mouse = settings_.mouseLook * lookSensitivity, pad = settings_.padLook * lookSensitivity;
+    yaw = in.axisFrom("Mouse X", Device::Mouse) * mouse + in.axisFrom("Mouse X", Device::Gamepad) * pad;
+    pitch = in.axisFrom("Mouse Y", Device::Mouse) * mouse + in.axisFrom("Mouse Y", Device::Gamepad) * pad;
   } else if (TouchCameraInput* touch = TouchCameraInput::Instance.get()) {
-    yaw = touch->InputVector.y * (lookSensitivity / kTouchLookDivisor);
-    pitch = touch->InputVector.x * (lookSensitivity / kTouchLookDivisor);
+    const float scale = settings_.touchLook * lookSensitivity / kTouchLookDivisor;
+    yaw = touch->InputVector.y * scale;
+    pitch = touch->InputVector.x * scale;
   }
+  if (settings_.invertLook) pitch = -pitch;
   if (sane(yaw) && sane(pitch)) {
     yRot += yaw;
     xRot -= pitch;

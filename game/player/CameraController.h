@@ -6,6 +6,7 @@
 #include "engine/runtime/Behaviour.h"
 #include "player/PlayerStates.h"
 #include "player/UniversalBob.h"
+#include "progress/PlayerSettings.h"
 
 namespace eng {
 class Camera;
@@ -50,4 +51,10 @@ class CameraController : public eng::Behaviour {
 
  private:
   void look();
+  /// Takes the player's saved settings (look per device, invert, field of view) when they changed.
+  void applySettings();
+  PlayerSettings::Values settings_;
+  int settingsRevision_ = -1;
+  float designedFieldOfView_ = 0;
+  bool fieldOfViewSet_ = false;
 };

@@ -74,6 +74,11 @@ void reset() {
 
 int revision() { return revision_; }
 
+std::optional<float> savedFieldOfView() {
+  if (!eng::prefs().hasKey(kFieldOfView)) return std::nullopt;
+  return load().fieldOfView;
+}
+
 bool subtitles() { return readFlag(kSubtitles, Values{}.subtitles); }
 
 }  // namespace PlayerSettings

@@ -3,6 +3,8 @@
 // gamepad, inverted look, the field of view, subtitles, and the size and opacity of the touch
 // controls. Whoever uses one reads it when it applies it (every frame or on revision()), so a
 // saved change takes effect at once. The sound and music volumes are VolumeSettings'.
+#include <optional>
+
 namespace PlayerSettings {
 
 struct Values {
@@ -11,8 +13,8 @@ struct Values {
   float mouseLook = 1;
   float padLook = 1;
   bool invertLook = false;
-  /// Hip field of view, degrees.
-  float fieldOfView = 60;
+  /// Hip field of view, degrees (the player camera's designed view until one is saved).
+  float fieldOfView = 65;
   /// Subtitles for the player's spoken lines and the cutscene captions.
   bool subtitles = true;
   /// Scale and opacity of the on-screen touch controls.
@@ -34,6 +36,8 @@ Values save(const Values& values);
 void reset();
 /// Grows with every save or reset (users re-apply when it changed).
 int revision();
+/// The saved field of view; nothing until one is saved (the scene's camera keeps its own).
+std::optional<float> savedFieldOfView();
 /// Shorthand for load().subtitles (one read of the store).
 bool subtitles();
 

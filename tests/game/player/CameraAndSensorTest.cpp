@@ -6,7 +6,10 @@
 #include "engine/core/Math.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/scene/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/services/MemoryPrefs.h"
 #include "items/Inventory.h"
+#include "progress/PlayerSettings.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace playertest {
@@ -80,6 +83,58 @@ TEST_F(LookTest, GamepadDrivesDesktopMode) {
   const eng::Vec3 start = position();
   frames(10);
   EXPECT_GT(position().z - start.z, 0.1f);
+}
+
+TEST_F(LookTest, SavedSettingsScaleEachDeviceInvertThePitchAndSetTheViewAtOnce) {
+  eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
+  struct Case {
+    const char* what;
+    float mouseLook, padLook;
+    bool invert, pad;  // pad: the right stick turns, else the mouse
+    float yawScale, pitchSign;
+  } cases[] = {{"defaults, mouse", 1, 1, false, false, 1, 1},
+               {"mouse doubled, stick untouched", 2, 0.5f, false, false, 2, 1},
+               {"stick halved, mouse untouched", 2, 0.5f, false, true, 0.5f, 1},
+               {"inverted mouse", 1, 1, true, false, 1, -1}};
+  auto turn = [&](bool pad) {
+    const float yaw0 = camera->yRot, pitch0 = camera->xRot;
+    if (pad) {
+      eng::input().setPadAxis(eng::PadAxis::RightX, 0.5f);
+      eng::input().setPadAxis(eng::PadAxis::RightY, 0.5f);
+      frames(1);
+      eng::input().setPadAxis(eng::PadAxis::RightX, 0);
+      eng::input().setPadAxis(eng::PadAxis::RightY, 0);
+    } else {
+      mouse({1, 1});
+    }
+    return eng::Vec2{camera->yRot - yaw0, camera->xRot - pitch0};
+  };
+  PlayerSettings::reset();
+  auto* view = camera->object().getComponent<eng::Camera>();
+  const float designed = view->fieldOfView;
+  const eng::Vec2 mouseBase = turn(false), padBase = turn(true);
+  ASSERT_NE(mouseBase.x, 0);
+  ASSERT_NE(padBase.x, 0);
+  for (const Case& c : cases) {
+    PlayerSettings::Values v;
+    v.mouseLook = c.mouseLook;
+    v.padLook = c.padLook;
+    v.invertLook = c.invert;
+    PlayerSettings::save(v);
+    const eng::Vec2 base = c.pad ? padBase : mouseBase;
+    const eng::Vec2 d = turn(c.pad);
+    EXPECT_NEAR(d.x, base.x * c.yawScale, 1e-3f) << c.what;
+    EXPECT_NEAR(d.y, base.y * c.yawScale * c.pitchSign, 1e-3f) << c.what;
+  }
+
+  PlayerSettings::Values wide;
+  wide.fieldOfView = 80;
+  PlayerSettings::save(wide);
+  frames(1);
+  EXPECT_FLOAT_EQ(view->fieldOfView, 80);
+  PlayerSettings::reset();
+  frames(1);
+  EXPECT_FLOAT_EQ(view->fieldOfView, designed) << "the reset brings the scene's own view back";
 }
 
 TEST_F(LookTest, HeadBobFollowsTheEntryOfTheStateAndHoldsWithoutOne) {

@@ -1,0 +1,86 @@
+// The settings screen built from its content template: it opens on what is saved, a moved slider
+// or a flipped toggle is saved at once, the volumes go through the shared volume settings, and
+// RESET and DONE do what they say.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "engine/scene/Scene.h"
+#include "engine/services/MemoryPrefs.h"
+#include "engine/testkit/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "menus/SettingsScreen.h"
+#include "menus/VolumeSettings.h"
+#include "progress/PlayerSettings.h"
+
+namespace {
+
+class Settings : public ::testing::Test {
+ protected:
+  Settings() { eng::setPrefs(std::make_unique<eng::MemoryPrefs>()); }
+  void open() {
+    if (!screen) {
+      eng::SceneObject* authored = world.scene().templateObject("SettingsScreen");
+      ASSERT_NE(authored, nullptr);
+      screen = &world.scene().clone(*authored);
+    }
+    screen->setActive(true);
+    world.step(1);
+  }
+  template <class T>
+  T& widget(const char* name) {
+    eng::Transform* t = screen->transform().find(std::string("Box/") + name);
+    EXPECT_NE(t, nullptr) << name;
+    return *t->object().getComponent<T>();
+  }
+  eng::TestWorld world;
+  eng::SceneObject* screen = nullptr;
+};
+
+TEST_F(Settings, OpensOnTheSavedValuesAndSavesEachChangeAtOnce) {
+  PlayerSettings::Values mine;
+  mine.touchLook = 1.5f;
+  mine.subtitles = false;
+  PlayerSettings::save(mine);
+  VolumeSettings::save(VolumeChannel::Music, 0.25f);
+  open();
+  EXPECT_FLOAT_EQ(widget<eng::Slider>("Touch Look").value(), 1.5f);
+  EXPECT_FALSE(widget<eng::Toggle>("Subtitles").isOn());
+  EXPECT_FLOAT_EQ(widget<eng::Slider>("Music Volume").value(), 0.25f);
+  EXPECT_FLOAT_EQ(widget<eng::Slider>("Sound Volume").value(), 1) << "never saved: full";
+
+  widget<eng::Slider>("Mouse Look").setValue(2.5f);
+  widget<eng::Slider>("Field Of View").setValue(200);  // the slider keeps it in range
+  widget<eng::Toggle>("Invert Look").setIsOn(true);
+  widget<eng::Slider>("Sound Volume").setValue(0.4f);
+  world.step(1);
+  const PlayerSettings::Values saved = PlayerSettings::load();
+  EXPECT_FLOAT_EQ(saved.mouseLook, 2.5f);
+  EXPECT_FLOAT_EQ(saved.fieldOfView, PlayerSettings::kMaxFieldOfView);
+  EXPECT_TRUE(saved.invertLook);
+  EXPECT_FLOAT_EQ(saved.touchLook, 1.5f) << "untouched values stay";
+  EXPECT_FLOAT_EQ(VolumeSettings::saved(VolumeChannel::Sound).value_or(-1), 0.4f);
+}
+
+TEST_F(Settings, ResetRestoresTheDefaultsAndDoneClosesTheScreen) {
+  open();
+  widget<eng::Slider>("Gamepad Look").setValue(0.5f);
+  widget<eng::Toggle>("Subtitles").setIsOn(false);
+  widget<eng::Slider>("Music Volume").setValue(0.1f);
+  world.step(1);
+  ASSERT_FALSE(PlayerSettings::subtitles());
+  widget<eng::Button>("Reset").onClick.invoke();
+  world.step(1);
+  EXPECT_TRUE(PlayerSettings::subtitles());
+  EXPECT_FLOAT_EQ(PlayerSettings::load().padLook, 1);
+  EXPECT_FLOAT_EQ(widget<eng::Slider>("Gamepad Look").value(), 1) << "the screen shows the defaults";
+  EXPECT_TRUE(widget<eng::Toggle>("Subtitles").isOn());
+  EXPECT_FLOAT_EQ(VolumeSettings::saved(VolumeChannel::Music).value_or(-1), 1);
+  widget<eng::Button>("Done").onClick.invoke();
+  world.step(1);
+  EXPECT_FALSE(screen->activeSelf());
+}
+
+}  // namespace
