@@ -67,8 +67,9 @@ void MainMenuFader::setOpacity(float a) {
 }
 
 void MainMenuFader::setInputEnabled(bool on) {
-  eng::EventSystem* events = eventSystem ? eventSystem.get() : eng::EventSystem::current();
-  if (events) events->setEnabled(on);
+  // Keep the one switched off: once it is off it is no longer the current event system.
+  if (!eventSystem) eventSystem.reset(eng::EventSystem::current());
+  if (eng::EventSystem* events = eventSystem.get()) events->setEnabled(on);
 }
 
 eng::Routine MainMenuFader::Fade(float alpha, float duration) {

@@ -8,6 +8,8 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
@@ -21,6 +23,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiSystem.h"
 #include "menus/LoadSlotsHelper.h"
 #include "menus/MainMenuAudioManager.h"
 #include "menus/MainMenuController.h"
@@ -230,7 +233,9 @@ TEST_F(SaveSlotMenus, FadesEaseToTheirTargetAndAZeroFadeJumps) {
   MainMenuFader* fader = MainMenuFader::Instance.get();
   ASSERT_NE(fader, nullptr);
   EXPECT_GT(fader->opacity(), 0.5f) << "the menu fades in from black";
+  EXPECT_FALSE(eng::EventSystem::inputAllowed()) << "no presses while the menu fades in";
   world.run(1.1);
+  EXPECT_TRUE(eng::EventSystem::inputAllowed()) << "the menu takes presses again once clear";
   EXPECT_EQ(fader->opacity(), 0);
   EXPECT_FALSE(fader->BlackFader->enabled()) << "a clear fader stops drawing";
   fader->StartFade(1, 0);
@@ -243,6 +248,7 @@ TEST_F(SaveSlotMenus, FadesEaseToTheirTargetAndAZeroFadeJumps) {
   EXPECT_FALSE(eng::EventSystem::inputAllowed()) << "no presses while a fade runs";
   world.run(0.6);
   EXPECT_EQ(loads, std::vector<std::string>{"SceneSelect"});
+  EXPECT_TRUE(eng::EventSystem::inputAllowed());
 }
 
 TEST_F(SaveSlotMenus, HoverWritesKnownDescriptionsAndAlwaysPlaysItsSound) {
@@ -297,6 +303,34 @@ TEST_F(SaveSlotMenus, LoadSlotsRefuseDamagedTextAndScenesOutsideTheBuildList) {
     EXPECT_EQ(!loads.empty(), c.loads) << c.text << " in " << c.scene;
     EXPECT_EQ(eng::prefs().hasKey("LastSavedKey"), c.loads);
   }
+}
+
+// The menu driven by the keyboard alone once it has faded in: the selection starts on START,
+// moves down the column, and Enter opens the graphics options.
+TEST(SaveSlotMenuKeys, TheArrowsAndEnterWorkTheColumn) {
+  eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
+  eng::input().reset();
+  eng::TestWorld world;
+  world.engine().addSystem<eng::InputSystem>();
+  world.engine().addSystem<eng::UiSystem>();
+  ASSERT_TRUE(eng::SceneManager::get().loadNow("Main Menu").ok);
+  world.run(1.2);
+  auto key = [&](eng::Key k) {
+    eng::input().setKey(k, true);
+    world.step(1);
+    eng::input().setKey(k, false);
+    world.step(1);
+  };
+  auto* events = world.scene().findObjectOfType<eng::EventSystem>();
+  ASSERT_NE(events, nullptr);
+  ASSERT_NE(events->selected(), nullptr);
+  EXPECT_EQ(events->selected()->name, "Start");
+  for (int i = 0; i < 3; ++i) key(eng::Key::DownArrow);
+  EXPECT_EQ(events->selected()->name, "Options");
+  key(eng::Key::Return);
+  EXPECT_NE(world.scene().find("Menu Canvas/Options Panel"), nullptr) << "the options panel is open";
+  eng::SceneManager::get().reset();
+  eng::input().reset();
 }
 
 }  // namespace
