@@ -219,7 +219,7 @@ void WaveSpawner::SpawnThisWaveZombies(bool shouldPlayStartClip) {
   }
   // The newcomers counted themselves: the HUD's counter shows them at once, not at the next kill.
   if (_currentWaveTotalZombies > before)
-    if (GameControllerScript* level = zombies::levelController(scene())) level->SetZombieZount();
+    if (GameControllerScript* level = GameControllerScript::ForScene(scene())) level->SetZombieZount();
 }
 
 void WaveSpawner::showText(std::string text) {
@@ -251,7 +251,7 @@ eng::Routine WaveSpawner::WaveUIText(std::string text) {
 
 void WaveSpawner::holdLevelWin() {
   if (heldLevel_) return;
-  if (GameControllerScript* level = zombies::levelController(scene())) {
+  if (GameControllerScript* level = GameControllerScript::ForScene(scene())) {
     level->HoldWin();
     heldLevel_.reset(level);
   }

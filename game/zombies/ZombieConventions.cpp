@@ -12,8 +12,6 @@
 
 namespace zombies {
 
-GameControllerScript* levelController(const eng::Scene& scene) { return GameControllerScript::ForScene(scene); }
-
 eng::SceneObject* mainCameraObject(const eng::Scene& scene) {
   if (eng::Camera* cam = eng::Camera::main())
     if (&cam->scene() == &scene && !cam->object().destroyRequested()) return &cam->object();

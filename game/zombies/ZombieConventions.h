@@ -8,7 +8,6 @@
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/scene/Ref.h"
 
-class GameControllerScript;
 namespace eng {
 class Scene;
 class SceneObject;
@@ -30,11 +29,6 @@ inline eng::NavMeshAgent* liveAgent(const eng::Ref<eng::NavMeshAgent>& agent) {
   eng::NavMeshAgent* a = agent.get();
   return a && !a->destroyRequested() ? a : nullptr;
 }
-
-/// The level controller of `scene`: its running instance when that one is active there, else
-/// the first one found in the scene (one that has not woken yet, as while a level file loads).
-/// Waking a horde so costs nothing per zombie once the controller runs.
-GameControllerScript* levelController(const eng::Scene& scene);
 
 /// The object of the main camera, else the first active object tagged "MainCamera".
 eng::SceneObject* mainCameraObject(const eng::Scene& scene);

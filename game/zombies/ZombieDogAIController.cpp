@@ -51,7 +51,7 @@ void ZombieDogAIController::fields(eng::FieldVisitor& v) {
 
 void ZombieDogAIController::onWake() {
   object().tag = "MorviZombie";
-  if (!GC) GC.reset(zombies::levelController(scene()));
+  if (!GC) GC.reset(GameControllerScript::ForScene(scene()));
   if (!NMA) NMA.reset(object().getComponent<eng::NavMeshAgent>());
   if (!AICC) AICC.reset(object().getComponent<eng::NavWalker>());
   if (!Anim) Anim.reset(object().getComponent<eng::Animator>());

@@ -22,7 +22,7 @@ void ZombieHead::fields(eng::FieldVisitor& v) {
 }
 
 void ZombieHead::onFirstFrame() {
-  GCS.reset(zombies::levelController(scene()));
+  GCS.reset(GameControllerScript::ForScene(scene()));
   invoke("ResetCollider", kResetColliderDelay, [this] { ResetCollider(); });
 }
 
