@@ -8,6 +8,7 @@
 #include "engine/data/SceneBuilder.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/detail/SceneInternals.h"
 
 namespace eng {
 
@@ -25,15 +26,15 @@ SceneObject* loadTemplateByName(Scene& scene, std::string_view name) {
 }
 
 // Every Scene made after this library loads gets the hooks.
-const bool kDefaultHooks = (Scene::setDefaultHooks(&installDataHooks), true);
+const bool kDefaultHooks = (detail::SceneInternals::setDefaultHooks(&installDataHooks), true);
 
 }  // namespace
 
 void installDataHooks(Scene& scene) {
   (void)kDefaultHooks;
-  scene.copyFields = [](const Component& from, Component& to) { copyFields(from, to); };
-  scene.remapRefs = [](Component& c, const std::map<const SceneObject*, SceneObject*>& map) { remapRefs(c, map); };
-  scene.templateLoader = &loadTemplateByName;
+  detail::SceneInternals::copyFields(scene) = [](const Component& from, Component& to) { copyFields(from, to); };
+  detail::SceneInternals::remapRefs(scene) = [](Component& c, const std::map<const SceneObject*, SceneObject*>& map) { remapRefs(c, map); };
+  detail::SceneInternals::templateLoader(scene) = &loadTemplateByName;
 }
 
 }  // namespace eng

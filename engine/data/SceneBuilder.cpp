@@ -12,6 +12,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/detail/SceneInternals.h"
 
 namespace eng {
 
@@ -69,7 +70,7 @@ const std::vector<std::string_view> kObjectReserved = {"name", "template", "laye
 SceneObject* findTemplate(Scene& scene, const std::string& name, std::string& error) {
   lastTemplateError().clear();
   SceneObject* t = scene.templateObject(name);
-  if (!t && !scene.templateLoader && std::filesystem::exists(templatePath(name)))
+  if (!t && !detail::SceneInternals::templateLoader(scene) && std::filesystem::exists(templatePath(name)))
     t = loadTemplateFile(scene, templatePath(name), &lastTemplateError());
   if (!t) error = lastTemplateError();
   return t;

@@ -48,7 +48,7 @@ void Collider::fields(FieldVisitor& v) {
 }
 
 void Collider::onEnabled() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().addCollider(*this);
+  if (PhysicsWorld* w = PhysicsWorld::current()) detail::PhysicsWorldInternals::impl(*w).addCollider(*this);
 }
 
 void Collider::onDisabled() {
@@ -58,7 +58,7 @@ void Collider::onDisabled() {
 void Collider::onDestroyed() {
   if (rec_) rec_->world->removeCollider(*this, detail::Leave::Destroyed);
   // A collider disabled earlier still has trigger pairs waiting for their exit.
-  else if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().endPairsOf(*this);
+  else if (PhysicsWorld* w = PhysicsWorld::current()) detail::PhysicsWorldInternals::impl(*w).endPairsOf(*this);
 }
 
 }  // namespace eng

@@ -30,7 +30,7 @@ void Joint::settingsKey(std::vector<float>& out) const {
 }
 
 void Joint::onEnabled() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().addJoint(*this);
+  if (PhysicsWorld* w = PhysicsWorld::current()) detail::PhysicsWorldInternals::impl(*w).addJoint(*this);
 }
 
 void Joint::onDisabled() {

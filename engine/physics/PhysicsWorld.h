@@ -35,6 +35,9 @@ class Collider;
 class RigidBody;
 class Joint;
 class CharacterController;
+namespace detail {
+struct PhysicsWorldInternals;
+}
 
 class PhysicsWorld : public System {
  public:
@@ -67,11 +70,11 @@ class PhysicsWorld : public System {
   bool sphereCast(const Ray& ray, float radius, RayHit& out, float maxDistance, LayerMask mask,
                   bool hitTriggers);
 
+  /// The simulation's state (engine/physics/detail/WorldImpl.h).
   struct Impl;
-  /// Internal state (used by the module's components).
-  Impl& impl() { return *impl_; }
 
  private:
+  friend struct detail::PhysicsWorldInternals;
   std::unique_ptr<Impl> impl_;
   PhysicsWorld* previous_ = nullptr;
 };

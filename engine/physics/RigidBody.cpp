@@ -282,7 +282,7 @@ void RigidBody::fields(FieldVisitor& v) {
 }
 
 void RigidBody::onEnabled() {
-  if (PhysicsWorld* w = PhysicsWorld::current()) w->impl().addBody(*this);
+  if (PhysicsWorld* w = PhysicsWorld::current()) detail::PhysicsWorldInternals::impl(*w).addBody(*this);
 }
 
 void RigidBody::onDisabled() {

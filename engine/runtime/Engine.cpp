@@ -1,4 +1,5 @@
 #include "engine/runtime/Engine.h"
+#include "engine/scene/detail/SceneInternals.h"
 
 namespace eng {
 
@@ -26,25 +27,25 @@ void Engine::tick(double realDelta) {
   ++frames_;
   for (auto& sys : systems_) sys->beginFrame();
 
-  s.runFirstFrames();
+  detail::SceneInternals::runFirstFrames(s);
 
   const int steps = t.takeFixedSteps();
   for (int i = 0; i < steps; ++i) {
     t.setInFixedStep(true);
-    s.runPhysicsStepBehaviours();
+    detail::SceneInternals::runPhysicsStepBehaviours(s);
     for (auto& sys : systems_) sys->physicsStep(t.fixedDelta());
     t.setInFixedStep(false);
-    s.resumeRoutines(WaitKind::PhysicsStep);
+    detail::SceneInternals::resumeRoutines(s, WaitKind::PhysicsStep);
   }
 
-  s.runFrameBehaviours();
-  s.runTimers();
-  s.resumeRoutines(WaitKind::Frame);
+  detail::SceneInternals::runFrameBehaviours(s);
+  detail::SceneInternals::runTimers(s);
+  detail::SceneInternals::resumeRoutines(s, WaitKind::Frame);
   for (auto& sys : systems_) sys->animate(t.delta());
-  s.runAfterFrameBehaviours();
+  detail::SceneInternals::runAfterFrameBehaviours(s);
   for (auto& sys : systems_) sys->present();
-  s.resumeRoutines(WaitKind::EndOfFrame);
-  s.runPendingDestroys();
+  detail::SceneInternals::resumeRoutines(s, WaitKind::EndOfFrame);
+  detail::SceneInternals::runPendingDestroys(s);
   for (auto& sys : systems_) sys->endFrame();
 
   if (!afterFrame_.empty()) {

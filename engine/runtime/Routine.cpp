@@ -5,6 +5,7 @@
 #include "engine/runtime/Behaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/detail/SceneInternals.h"
 
 namespace eng {
 
@@ -55,7 +56,7 @@ std::suspend_always Routine::promise_type::await_transform(ConditionWait w) {
 
 Routine::promise_type::ChildAwait Routine::promise_type::await_transform(Routine child) {
   if (!state || !state->owner || !child.valid()) return {true};
-  auto childState = state->owner->scene().startChildRoutine(*state, std::move(child));
+  auto childState = detail::SceneInternals::startChildRoutine(state->owner->scene(), *state, std::move(child));
   if (!childState || childState->finished || childState->stopped) return {true};
   setWait(state, WaitKind::Child);
   state->child = childState;

@@ -16,6 +16,9 @@ void (*gInstallHooks)(Scene&) = nullptr;
 
 void Scene::setDefaultHooks(void (*install)(Scene&)) { gInstallHooks = install; }
 
+Scene::LoadScope::LoadScope(Scene& s) : scene_(s) { ++scene_.loading_; }
+Scene::LoadScope::~LoadScope() { --scene_.loading_; }
+
 Scene::Scene() {
   if (gInstallHooks) gInstallHooks(*this);
   templateRoot_ = std::make_unique<SceneObject>(*this, "__templates");

@@ -14,6 +14,10 @@
 
 namespace eng {
 
+namespace detail {
+struct SceneInternals;
+}
+
 struct CloneOptions {
   Transform* parent = nullptr;
   std::optional<Vec3> position;   // world position of the clone's root
@@ -81,8 +85,6 @@ class Scene {
   SceneObject* templateObject(std::string_view name);
   /// Registers an object as a template under `name` (it is moved out of the scene's search).
   void storeTemplate(std::string name, SceneObject& object);
-  /// Loader for templates not yet stored (set by the data module).
-  std::function<SceneObject*(Scene&, std::string_view)> templateLoader;
 
   // Destruction (deferred to the end of the frame; `delay` counts scaled seconds).
   void destroy(SceneObject& o, double delay = 0);
@@ -97,8 +99,8 @@ class Scene {
   /// Marks the scene as being built by a load for its lifetime; clearForLoad() is refused then.
   class LoadScope {
    public:
-    explicit LoadScope(Scene& s) : scene_(s) { ++scene_.loading_; }
-    ~LoadScope() { --scene_.loading_; }
+    explicit LoadScope(Scene& s);
+    ~LoadScope();
     LoadScope(const LoadScope&) = delete;
     LoadScope& operator=(const LoadScope&) = delete;
 
@@ -112,17 +114,6 @@ class Scene {
   void clearForLoad();
   std::size_t objectCount() const { return objects_.size(); }
 
-  // Frame dispatch (called by the engine's frame loop).
-  void runFirstFrames();
-  void runPhysicsStepBehaviours();
-  void runFrameBehaviours();
-  void runAfterFrameBehaviours();
-  void runTimers();
-  void resumeRoutines(WaitKind kind);
-  void runPendingDestroys();
-  /// Behaviours registered so far, in registration order (may contain destroyed slots = nullptr).
-  const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
-
   // Timed calls and routines (used through Behaviour).
   TimerId addTimer(Behaviour& owner, std::string name, double delay, double period, bool repeating,
                    std::function<void()> fn);
@@ -132,8 +123,6 @@ class Scene {
   bool hasTimer(const Behaviour& owner, std::string_view name) const;
   bool hasTimer(const Behaviour& owner) const;
   RoutineId startRoutine(Behaviour& owner, Routine r, std::string name);
-  /// Starts a routine awaited by another one (same owner); the parent resumes when it ends.
-  std::shared_ptr<RoutineState> startChildRoutine(RoutineState& parent, Routine r);
   void stopRoutine(RoutineId id);
   void stopRoutines(Behaviour& owner, std::string_view name);
   void stopRoutines(Behaviour& owner);
@@ -141,7 +130,24 @@ class Scene {
   bool routineRunning(RoutineId id) const;
   bool routineRunning(const Behaviour& owner, std::string_view name) const;
 
-  // Internal: called by SceneObject/Component.
+ private:
+  // The engine's own entry points (objects, components, the frame loop, routines and the data
+  // module reach them through engine/scene/detail/SceneInternals.h).
+  friend struct detail::SceneInternals;
+
+  // Frame dispatch (the engine's frame loop).
+  void runFirstFrames();
+  void runPhysicsStepBehaviours();
+  void runFrameBehaviours();
+  void runAfterFrameBehaviours();
+  void runTimers();
+  void resumeRoutines(WaitKind kind);
+  void runPendingDestroys();
+
+  /// Starts a routine awaited by another one (same owner); the parent resumes when it ends.
+  std::shared_ptr<RoutineState> startChildRoutine(RoutineState& parent, Routine r);
+
+  // Called by SceneObject, Transform and Component.
   void scheduleFirstFrame(Behaviour& b);
   /// A behaviour became active and enabled (or stopped being so): it joins or leaves the list the
   /// frame moments walk, so switched-off behaviours (pooled or waiting objects) cost no moment.
@@ -156,11 +162,11 @@ class Scene {
   static void setDefaultHooks(void (*install)(Scene&));
 
   /// Hooks the data module sets: copy designer fields from one component to another of the
-  /// same type, then remap references with the given map.
+  /// same type, then remap references with the given map; load templates not yet stored.
   std::function<void(const Component& from, Component& to)> copyFields;
   std::function<void(Component& c, const std::map<const SceneObject*, SceneObject*>& map)> remapRefs;
+  std::function<SceneObject*(Scene&, std::string_view)> templateLoader;
 
- private:
   struct Timer {
     std::uint64_t id;
     Behaviour* owner;

@@ -2,6 +2,7 @@
 
 #include "engine/runtime/Behaviour.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/detail/SceneInternals.h"
 
 namespace eng {
 
@@ -27,7 +28,7 @@ Component& SceneObject::attach(std::unique_ptr<Component> c) {
   ref.object_ = this;
   components_.push_back(std::move(c));
   forgetTypes();
-  scene_->registerComponent(ref);
+  detail::SceneInternals::registerComponent(*scene_, ref);
   deliverState(ref);
   return ref;
 }
@@ -42,9 +43,9 @@ void SceneObject::deliverState(Component& c) {
   if (live == c.live_) return;
   c.live_ = live;
   auto* b = dynamic_cast<Behaviour*>(&c);
-  if (b) scene_->setBehaviourLive(*b, live);
+  if (b) detail::SceneInternals::setBehaviourLive(*scene_, *b, live);
   if (live) {
-    if (b) scene_->scheduleFirstFrame(*b);
+    if (b) detail::SceneInternals::scheduleFirstFrame(*scene_, *b);
     c.onEnabled();
   } else {
     c.onDisabled();

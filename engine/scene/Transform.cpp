@@ -6,6 +6,7 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/detail/SceneInternals.h"
 
 namespace eng {
 
@@ -204,8 +205,8 @@ void Transform::setParent(Transform* newParent, bool keepWorldPose) {
     parent_ = newParent;
     newParent->children_.push_back(this);
   }
-  o.scene().removeRoot(o);
-  if (!newParent) o.scene().addRoot(o);
+  detail::SceneInternals::removeRoot(o.scene(), o);
+  if (!newParent) detail::SceneInternals::addRoot(o.scene(), o);
   if (keepWorldPose) {
     const Vec3 ps = newParent ? newParent->lossyScale() : Vec3(1);
     localScale_ = Vec3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y, ps.z != 0 ? ws.z / ps.z : ws.z);

@@ -269,3 +269,13 @@ struct PhysicsWorld::Impl {
 };
 
 }  // namespace eng
+
+namespace eng::detail {
+
+/// The module's components reach their world's state through this; the world's public interface
+/// does not expose it.
+struct PhysicsWorldInternals {
+  static PhysicsWorld::Impl& impl(PhysicsWorld& w) { return *w.impl_; }
+};
+
+}  // namespace eng::detail
