@@ -8,6 +8,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/RigidBody.h"
+#include "engine/scene/Listed.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
@@ -51,6 +52,8 @@ constexpr float kPeekStepShare = 0.6f;    // share of the step the mesh must all
 float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 // The prompt counts as shown above this opacity.
 constexpr float kPromptShown = 0.5f;
+// A HUD without the prompt is searched again after this many frames (it may be built later).
+constexpr int kPromptRetryFrames = 30;
 
 }  // namespace
 
@@ -86,8 +89,10 @@ void BotSenses::lookForItems(eng::Scene& scene, BotView& v) const {
     item.healing = healing;
     v.items.push_back(item);
   };
-  const WeaponHandler* handler = scene.findObjectOfType<WeaponHandler>();
-  for (Weapon_Pickup* p : scene.findObjectsOfType<Weapon_Pickup>()) {
+  eng::Listed<WeaponHandler>::inScene(scene, seen_.handlers);
+  const WeaponHandler* handler = seen_.handlers.empty() ? nullptr : seen_.handlers.front();
+  eng::Listed<Weapon_Pickup>::inScene(scene, seen_.weapons);
+  for (Weapon_Pickup* p : seen_.weapons) {
     if (!p->WeaponObject) continue;
     add(p->object(), true, false);
     bool owned = false;
@@ -96,11 +101,13 @@ void BotSenses::lookForItems(eng::Scene& scene, BotView& v) const {
         owned = owned || (entry.WeaponObject == p->WeaponObject.get() && IsOwned(entry));
     if (!owned && !v.items.empty() && v.items.back().object == &p->object()) v.items.back().newWeapon = true;
   }
-  for (Powerups_Pickup* p : scene.findObjectsOfType<Powerups_Pickup>())
+  eng::Listed<Powerups_Pickup>::inScene(scene, seen_.powerups);
+  for (Powerups_Pickup* p : seen_.powerups)
     add(p->object(), false, p->_PowerupType == PowerupType::Healthkit || p->_PowerupType == PowerupType::Invincibility);
   if (const PowerupsManager* powerups = PowerupsManager::Instance.get())
     v.kitsHeld = powerups->_HealthKit.powerupCount + powerups->_Invincibility.powerupCount;
-  for (ThrowableItem_Pickup* p : scene.findObjectsOfType<ThrowableItem_Pickup>()) add(p->object(), false, false);
+  eng::Listed<ThrowableItem_Pickup>::inScene(scene, seen_.throwables);
+  for (ThrowableItem_Pickup* p : seen_.throwables) add(p->object(), false, false);
   std::sort(v.items.begin(), v.items.end(), [](const BotItem& a, const BotItem& b) { return a.distance < b.distance; });
 }
 
@@ -134,7 +141,8 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
   }
 
   lookForSoldiers(scene, v);
-  for (CountedEnemy* counted : CountedEnemy::InScene(scene)) {
+  CountedEnemy::InScene(scene, seen_.enemies);
+  for (CountedEnemy* counted : seen_.enemies) {
     BotEnemy e;
     e.object = &counted->enemyObject();
     e.feet = e.object->transform().position();
@@ -219,11 +227,25 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       }
     }
   }
-  eng::SceneObject* icon = scene.find("InteractionIcon");
-  eng::SceneObject* text = scene.find("InteractionText");
-  auto* group = icon ? icon->getComponent<eng::CanvasGroup>() : nullptr;
-  auto* label = text ? text->getComponent<eng::Text>() : nullptr;
-  if (group && label && group->alpha > kPromptShown) v.prompt = label->text;
+  v.prompt = promptText(scene);
+}
+
+std::string BotSenses::promptText(eng::Scene& scene) const {
+  Seen& s = seen_;
+  if ((!s.promptIcon || !s.promptLabel) && (s.promptScene != &scene || --s.promptRetry <= 0)) {
+    s.promptScene = &scene;
+    s.promptRetry = kPromptRetryFrames;
+    eng::SceneObject* icon = scene.find("InteractionIcon");
+    eng::SceneObject* text = scene.find("InteractionText");
+    s.promptIcon.reset(icon ? icon->getComponent<eng::CanvasGroup>() : nullptr);
+    s.promptLabel.reset(text ? text->getComponent<eng::Text>() : nullptr);
+  }
+  const eng::CanvasGroup* group = s.promptIcon.get();
+  const eng::Text* label = s.promptLabel.get();
+  if (group && label && group->alpha > kPromptShown && group->object().activeInHierarchy() &&
+      label->object().activeInHierarchy())
+    return label->text;
+  return {};
 }
 
 bool BotSenses::blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& enemy, const eng::SceneObject& self) const {
@@ -276,7 +298,8 @@ bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::Sc
 
 void BotSenses::lookForSoldiers(eng::Scene& scene, BotView& v) const {
   // Enemy soldiers are not counted enemies, but they shoot: the bot fights them like the rest.
-  for (ShooterAIStateManager* s : scene.findObjectsOfType<ShooterAIStateManager>()) {
+  eng::Listed<ShooterAIStateManager>::inScene(scene, seen_.soldiers);
+  for (ShooterAIStateManager* s : seen_.soldiers) {
     if (s->_AIType != AIType::Enemy || s->currentShooterState == ShooterAIStates::Die || !s->object().activeInHierarchy())
       continue;
     BotEnemy e;
@@ -292,7 +315,8 @@ void BotSenses::lookForSoldiers(eng::Scene& scene, BotView& v) const {
 }
 
 void BotSenses::watchRockets(eng::Scene& scene, BotView& v) const {
-  for (TurretProjectile* rocket : scene.findObjectsOfType<TurretProjectile>()) {
+  eng::Listed<TurretProjectile>::inScene(scene, seen_.rockets);
+  for (TurretProjectile* rocket : seen_.rockets) {
     const eng::RigidBody* body = rocket->_rbody.get();
     if (!rocket->object().activeInHierarchy() || !body || body->isKinematic()) continue;
     const eng::Vec3 at = rocket->transform().position();

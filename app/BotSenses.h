@@ -7,11 +7,22 @@
 
 #include "engine/core/Types.h"
 
+#include "engine/scene/Ref.h"
+
 namespace eng {
+class CanvasGroup;
 class Scene;
 class SceneObject;
+class Text;
 }  // namespace eng
 class CameraController;
+class CountedEnemy;
+class Powerups_Pickup;
+class ShooterAIStateManager;
+class ThrowableItem_Pickup;
+class TurretProjectile;
+class Weapon_Pickup;
+class WeaponHandler;
 
 namespace zedline {
 
@@ -133,6 +144,25 @@ class BotSenses {
                  eng::Vec3& cover) const;
   /// Something other than `self` stands between `from` and `to` before `enemy` does.
   bool blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& enemy, const eng::SceneObject& self) const;
+  /// What the HUD's interaction prompt offers, from the prompt's group and text (looked up again
+  /// only once they are gone).
+  std::string promptText(eng::Scene& scene) const;
+
+  // Lists read each frame, kept so that looking allocates nothing once they have grown.
+  struct Seen {
+    std::vector<CountedEnemy*> enemies;
+    std::vector<ShooterAIStateManager*> soldiers;
+    std::vector<TurretProjectile*> rockets;
+    std::vector<Weapon_Pickup*> weapons;
+    std::vector<Powerups_Pickup*> powerups;
+    std::vector<ThrowableItem_Pickup*> throwables;
+    std::vector<WeaponHandler*> handlers;
+    eng::Ref<eng::CanvasGroup> promptIcon;
+    eng::Ref<eng::Text> promptLabel;
+    const eng::Scene* promptScene = nullptr;
+    int promptRetry = 0;
+  };
+  mutable Seen seen_;
 };
 
 }  // namespace zedline

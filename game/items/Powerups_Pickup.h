@@ -5,9 +5,10 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/scene/Listed.h"
 #include "items/PowerupType.h"
 
-class Powerups_Pickup : public eng::Behaviour {
+class Powerups_Pickup : public eng::Behaviour, public eng::Listed<Powerups_Pickup> {
  public:
   PowerupType _PowerupType = PowerupType::Healthkit;
   eng::AssetRef<eng::AudioClip> pickupSound;

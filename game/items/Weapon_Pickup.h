@@ -9,12 +9,13 @@
 #include "engine/data/EventList.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/scene/Listed.h"
 #include "engine/ui/Sprite.h"
 
 class WeaponHandler;
 class WeaponClassification;
 
-class Weapon_Pickup : public eng::Behaviour {
+class Weapon_Pickup : public eng::Behaviour, public eng::Listed<Weapon_Pickup> {
  public:
   eng::AssetRef<eng::AudioClip> pickupSound;
   /// The weapon's root object under the player's weapon camera.

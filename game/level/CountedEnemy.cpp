@@ -23,11 +23,16 @@ CountedEnemy::~CountedEnemy() {
 
 std::vector<CountedEnemy*> CountedEnemy::InScene(const eng::Scene& scene) {
   std::vector<CountedEnemy*> out;
+  InScene(scene, out);
+  return out;
+}
+
+void CountedEnemy::InScene(const eng::Scene& scene, std::vector<CountedEnemy*>& out) {
+  out.clear();
   for (CountedEnemy* e : joined()) {
     eng::SceneObject& o = e->enemyObject();
     if (&o.scene() == &scene && e->enemyAlive() && o.activeInHierarchy()) out.push_back(e);
   }
-  return out;
 }
 
 void CountedEnemy::JoinLevel(const eng::Scene& scene) {

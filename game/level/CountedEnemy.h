@@ -33,6 +33,8 @@ class CountedEnemy {
 
   /// Enemies of `scene` that joined, are alive and active, in the order they joined.
   static std::vector<CountedEnemy*> InScene(const eng::Scene& scene);
+  /// The same, written over `out` (for callers that ask every frame and keep the storage).
+  static void InScene(const eng::Scene& scene, std::vector<CountedEnemy*>& out);
   /// Whether this one joined its level.
   bool joinedLevel() const { return joined_; }
 

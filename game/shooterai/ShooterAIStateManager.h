@@ -8,6 +8,7 @@
 #include "engine/data/EventList.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/scene/Listed.h"
 #include "shooterai/ShooterAIAimIK.h"
 #include "shooterai/ShooterAIAttackBehaviour.h"
 #include "shooterai/ShooterAIAudioManager.h"
@@ -28,7 +29,7 @@ class NavMeshAgent;
 }  // namespace eng
 class VantorFPSController;
 
-class ShooterAIStateManager : public eng::Behaviour, public HealthbarOwner {
+class ShooterAIStateManager : public eng::Behaviour, public HealthbarOwner, public eng::Listed<ShooterAIStateManager> {
  public:
   int healthbarHealth() const override { return Health.Health; }
   void setHealthbar(Healthbar* bar) override;

@@ -6,6 +6,7 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/scene/Listed.h"
 #include "engine/runtime/Routine.h"
 
 namespace eng {
@@ -13,7 +14,7 @@ class Collider;
 class RigidBody;
 }  // namespace eng
 
-class TurretProjectile : public eng::Behaviour {
+class TurretProjectile : public eng::Behaviour, public eng::Listed<TurretProjectile> {
  public:
   eng::Ref<eng::Collider> _col;
   eng::Ref<eng::RigidBody> _rbody;

@@ -6,8 +6,9 @@
 #include "engine/data/AssetRef.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/scene/Listed.h"
 
-class ThrowableItem_Pickup : public eng::Behaviour {
+class ThrowableItem_Pickup : public eng::Behaviour, public eng::Listed<ThrowableItem_Pickup> {
  public:
   /// The kind's item name.
   std::string itemName;

@@ -6,12 +6,13 @@
 
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/scene/Listed.h"
 #include "weapons/WeaponClassification.h"
 
 class WeaponProceduralVantor;
 struct RecoilSpring;
 
-class WeaponHandler : public eng::Behaviour {
+class WeaponHandler : public eng::Behaviour, public eng::Listed<WeaponHandler> {
  public:
   /// The carried weapons in switching order.
   std::vector<WeaponClassification> Weapons;
