@@ -52,8 +52,9 @@ Light::~Light() { std::erase(enabledLights(), this); }
 Vec3 Light::direction() const { return transform().forward(); }
 
 Light* Light::main() {
-  for (Light* l : enabledLights())
-    if (!l->isLocal()) return l;
+  const auto& list = enabledLights();
+  for (auto it = list.rbegin(); it != list.rend(); ++it)
+    if (!(*it)->isLocal()) return *it;
   return nullptr;
 }
 

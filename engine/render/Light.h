@@ -1,6 +1,7 @@
 #pragma once
 // A light. A directional one (the sun, the moon) shines along its object's forward axis; the
-// renderer uses the first enabled one, and it may cast the frame's one shadow map. Point lights
+// renderer uses the one enabled last (a level's layout may bring its own sun), and it may cast the
+// frame's one shadow map. Point lights
 // (lamps) and spot lights (car lights, a flashlight along the forward axis) light what lies within
 // their range, without shadows; the renderer keeps a budget of them per frame and per surface.
 #include <vector>
@@ -60,7 +61,7 @@ class Light : public Component {
   bool isLocal() const { return type != LightType::Directional; }
   /// The light can be drawn: finite colour, intensity, range and angle.
   bool usable() const;
-  /// The first enabled directional light on an active object, or nullptr.
+  /// The directional light enabled last on an active object, or nullptr.
   static Light* main();
   /// Every enabled light on an active object (of any type), in the order they were enabled.
   static const std::vector<Light*>& enabled();

@@ -21,18 +21,24 @@ void RenderSettings::fields(FieldVisitor& v) {
   v("skyTopColor", skyTopColor);
   v("skyHorizonColor", skyHorizonColor);
   v("skyGroundColor", skyGroundColor);
+  v("fog", fog);
+  v("fogColor", fogColor);
+  v("fogStart", fogStart);
+  v("fogEnd", fogEnd);
+  v("fogMaxOpacity", fogMaxOpacity);
 }
 
 void RenderSettings::onEnabled() {
   auto& list = enabledSettings();
-  if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(this);
+  std::erase(list, this);
+  list.push_back(this);
 }
 void RenderSettings::onDisabled() { std::erase(enabledSettings(), this); }
 RenderSettings::~RenderSettings() { std::erase(enabledSettings(), this); }
 
 const RenderSettings& RenderSettings::current() {
   static const RenderSettings defaults;
-  return enabledSettings().empty() ? defaults : *enabledSettings().front();
+  return enabledSettings().empty() ? defaults : *enabledSettings().back();
 }
 
 }  // namespace eng

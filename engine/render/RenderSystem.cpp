@@ -31,6 +31,8 @@ constexpr int kShadowMapSize = 2048;
 constexpr int kShadowMapSizePhone = 1024;
 // A spot light is full strength within this share of its half-angle, fading to its edge.
 constexpr float kSpotInnerShare = 0.8f;
+// Fog that ends no further than this past its start (metres) keeps its divisor finite.
+constexpr float kMinFogSpan = 0.01f;
 
 Vec3 rgb(const Color& c, float k = 1) { return Vec3(c.r, c.g, c.b) * k; }
 }  // namespace
@@ -91,6 +93,11 @@ gl::Lighting RenderSystem::Impl::light(Scene& scene, const Camera* main) {
   const RenderSettings& env = RenderSettings::current();
   l.ambientSky = rgb(env.ambientSkyColor, env.ambientIntensity);
   l.ambientGround = rgb(env.ambientGroundColor, env.ambientIntensity);
+  if (env.fog && std::isfinite(env.fogStart) && std::isfinite(env.fogEnd)) {
+    const float span = std::max(env.fogEnd - env.fogStart, kMinFogSpan);
+    l.fog = Vec3(std::max(env.fogStart, 0.0f), 1.0f / span, std::clamp(env.fogMaxOpacity, 0.0f, 1.0f));
+    l.fogColor = rgb(env.fogColor, 1);
+  }
   frameLocals.clear();
   l.locals = &frameLocals;
   for (Light* local : Light::enabled()) {

@@ -32,6 +32,7 @@ void main() {
 // uMode: 0 unlit, 1 lit. uShadowMode: 0 none, 1 one tap, 2 filtered 3x3. uOpaque forces alpha 1.
 // Up to 16 point and spot lights reach a surface: position and 1 / range squared, colour and the
 // cosine of the cone's outer edge (-2 for a point light), direction and the cosine of the inner edge.
+// uFog: start in metres, 1 / (end - start) and the most fog; a most of 0 draws without fog.
 const char* const kSurfaceFragment = R"(
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
@@ -51,6 +52,9 @@ uniform int uLocalCount;
 uniform vec4 uLocalPosRange[16];
 uniform vec4 uLocalColorCone[16];
 uniform vec4 uLocalDirInner[16];
+uniform vec3 uEye;
+uniform vec3 uFog;
+uniform vec3 uFogColor;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vLightPos;
@@ -97,6 +101,11 @@ void main() {
     if (uShadowMode != 0 && facing > 0.0) visible = mix(1.0, sunVisible(), uShadowStrength);
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     rgb = base.rgb * (ambient + uLightColor * facing * visible + localLight(n));
+  }
+  if (uFog.z > 0.0) {
+    float fog = clamp((length(vWorld - uEye) - uFog.x) * uFog.y, 0.0, 1.0) * uFog.z;
+    // Additive light fades out in fog rather than turning the fog's colour.
+    rgb = uPremultiply == 1 ? rgb * (1.0 - fog) : mix(rgb, uFogColor, fog);
   }
   float alpha = uOpaque == 1 ? 1.0 : base.a;
   oColor = uPremultiply == 1 ? vec4(rgb * alpha, alpha) : vec4(rgb, alpha);

@@ -57,7 +57,8 @@ bool SurfacePass::init() {
         p.uniform("uMode"),         p.uniform("uShadowMode"),    p.uniform("uOpaque"),      p.uniform("uPremultiply"),
         p.uniform("uLightDir"),     p.uniform("uLightColor"),    p.uniform("uAmbientSky"),  p.uniform("uAmbientGround"),
         p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias"), p.uniform("uLocalCount"),
-        p.uniform("uLocalPosRange"), p.uniform("uLocalColorCone"), p.uniform("uLocalDirInner"), p.uniform("uInstanced")};
+        p.uniform("uLocalPosRange"), p.uniform("uLocalColorCone"), p.uniform("uLocalDirInner"), p.uniform("uInstanced"),
+        p.uniform("uEye"),          p.uniform("uFog"),           p.uniform("uFogColor")};
   s_ = {shadow_.uniform("uModel"), shadow_.uniform("uLightViewProj"), shadow_.uniform("uInstanced")};
   glGenBuffers(1, &instanceBuffer_);
   instanceGeneration_ = generation();
@@ -184,6 +185,11 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
   glUniform1f(u_.shadowStrength, light.shadowStrength);
   glUniform1f(u_.shadowBias, light.shadowBias);
   glUniform2f(u_.shadowTexel, light.shadowTexel, light.shadowTexel);
+  // A map seen from above would drown in fog: orthographic cameras draw without it.
+  const Vec3 fog = camera.orthographic ? Vec3(0) : light.fog;
+  glUniform3fv(u_.eye, 1, glm::value_ptr(eye));
+  glUniform3fv(u_.fog, 1, glm::value_ptr(fog));
+  glUniform3fv(u_.fogColor, 1, glm::value_ptr(light.fogColor));
 
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);

@@ -55,6 +55,9 @@ struct Lighting {
   /// The scene's usable point and spot lights (cameras keep those they see); owned by the
   /// renderer, whose list keeps its memory from frame to frame. Null: none.
   const std::vector<LocalLight>* locals = nullptr;
+  /// Distance fog: start in metres, 1 / (end - start), the most fog (0: no fog).
+  Vec3 fog{0, 0, 0};
+  Vec3 fogColor{0};
 };
 
 class SurfacePass {
@@ -128,7 +131,7 @@ class SurfacePass {
   struct {
     GLint model, normal, viewProj, lightViewProj, uv, texture, shadowMap, color, mode, shadowMode, opaque,
         premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias, localCount,
-        localPosRange, localColorCone, localDirInner, instanced;
+        localPosRange, localColorCone, localDirInner, instanced, eye, fog, fogColor;
   } u_{};
   struct {
     GLint model, lightViewProj, instanced;

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "RenderWorld.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Texture.h"
 
@@ -136,6 +137,15 @@ TEST(PhoneProfile, SameShadersDrawUnderOpenGlEs) {
   const eng::Pixel p = render.pixel(rendertest::kWidth / 2, rendertest::kHeight / 2);
   EXPECT_GT(p.r, 100);
   EXPECT_LT(p.g, 60);
+  auto& fog = w.scene().create("Fog").addComponent<eng::RenderSettings>();
+  fog.fog = true;
+  fog.fogColor = eng::Color::green();
+  fog.fogStart = 0;
+  fog.fogEnd = 1;
+  w.step();
+  const eng::Pixel fogged = render.pixel(rendertest::kWidth / 2, rendertest::kHeight / 2);
+  EXPECT_GT(fogged.g, 200) << "the fog is drawn on this path too";
+  EXPECT_LT(fogged.r, 40);
   eng::quality() = {};
 }
 
