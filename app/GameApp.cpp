@@ -20,8 +20,10 @@
 #include "engine/runtime/Engine.h"
 #include "engine/services/Prefs.h"
 #include "engine/services/SceneManager.h"
+#include "engine/ui/Button.h"
 #include "level/GameControllerScript.h"
 #include "menus/OptionsMenuController.h"
+#include "progress/ControlBindings.h"
 
 namespace zedline {
 
@@ -124,6 +126,7 @@ bool GameApp::setUp(std::string& error) {
   if (!openSavedData(dataDir, error)) return false;
   addSystems(*engine_, window_.get());
   applySavedGraphicsOptions();
+  ControlBindings::apply();
   eng::input().setMouseAsTouch(options_.touch);
   startLevelSelection(options_);
 
@@ -193,6 +196,7 @@ int GameApp::loop() {
       tape_->beforeFrame();
       dt = tape_->frameDelta(dt);
     }
+    if (frame == 1) openAndPress();
     if (bot_) bot_->beforeFrame(engine_->scene(), eng::input(), static_cast<float>(dt));
     if (probe_) probe_->beforeTick();
     const auto tickStart = Clock::now();
@@ -226,6 +230,30 @@ int GameApp::loop() {
   if (!tapeSaved) return kExitError;
   if (bot_) return bot_->exitStatus();
   return 0;
+}
+
+namespace {
+// The object at "Root/Child/...", switched off or not (the root must be on).
+eng::SceneObject* objectAt(const eng::Scene& scene, const std::string& path) {
+  const std::size_t slash = path.find('/');
+  eng::SceneObject* root = scene.find(path.substr(0, slash));
+  if (!root || slash == std::string::npos) return root;
+  eng::Transform* t = root->transform().find(path.substr(slash + 1));
+  return t ? &t->object() : nullptr;
+}
+}  // namespace
+
+void GameApp::openAndPress() {
+  eng::Scene& scene = engine_->scene();
+  for (const std::string& path : options_.open) {
+    if (eng::SceneObject* o = objectAt(scene, path)) o->setActive(true);
+    else std::fprintf(stderr, "zedline: --open: no object \"%s\"\n", path.c_str());
+  }
+  for (const std::string& path : options_.press) {
+    eng::SceneObject* o = objectAt(scene, path);
+    eng::Button* button = o ? o->getComponent<eng::Button>() : nullptr;
+    if (!button || !button->press()) std::fprintf(stderr, "zedline: --press: no button to press at \"%s\"\n", path.c_str());
+  }
 }
 
 void GameApp::leftTheScreen() {

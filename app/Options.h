@@ -3,6 +3,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace zedline {
 
@@ -23,6 +24,8 @@ struct Options {
   bool botAimsAtChest = false; // with --autoplay: --bot-aim body (the chest only) instead of head
   std::string dataDir;
   std::string screenshot;
+  std::vector<std::string> open;   // objects to switch on after the first frame (to look at a screen)
+  std::vector<std::string> press;  // buttons to press after that, in order
   std::string record;
   std::string replay;
   int width = 1280, height = 720;

@@ -39,6 +39,24 @@ bool Input::key(std::string_view keyName) const { return key(keyNamed(keyName));
 bool Input::keyDown(std::string_view keyName) const { return keyDown(keyNamed(keyName)); }
 bool Input::keyUp(std::string_view keyName) const { return keyUp(keyNamed(keyName)); }
 
+Key Input::anyKeyDown() const {
+  for (int i = 1; i < kKeyCount; ++i)
+    if (keyDown(static_cast<Key>(i))) return static_cast<Key>(i);
+  return Key::None;
+}
+
+PadButton Input::anyPadButtonDown() const {
+  for (int i = 0; i < kPadButtonCount; ++i)
+    if (padButtonDown(static_cast<PadButton>(i))) return static_cast<PadButton>(i);
+  return PadButton::Count;
+}
+
+PadAxis Input::anyTriggerDown() const {
+  for (PadAxis a : {PadAxis::TriggerLeft, PadAxis::TriggerRight})
+    if (current_.padAxis(a) >= kButtonAxisThreshold && previous_.padAxis(a) < kButtonAxisThreshold) return a;
+  return PadAxis::Count;
+}
+
 void Input::warnUnknown(std::string_view what, std::string_view name) const {
   if (warned_.contains(name)) return;
   warned_.emplace(name);
@@ -225,6 +243,7 @@ void Input::reset() {
   cursorMode_ = CursorMode::Free;
   cursorVisible_ = true;
   warned_.clear();
+  clearBindingOverrides();
 }
 
 Input& input() {

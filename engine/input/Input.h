@@ -34,6 +34,9 @@ class Input {
   bool key(std::string_view keyName) const;
   bool keyDown(std::string_view keyName) const;
   bool keyUp(std::string_view keyName) const;
+  /// The first key or mouse button (in code order) that went down this frame; Key::None if none
+  /// (a settings screen waiting for the key to bind).
+  Key anyKeyDown() const;
 
   // Named axes and buttons (project settings, else the desktop defaults). Unknown names read
   // 0 / false and log one warning per name.
@@ -70,6 +73,10 @@ class Input {
   // Gamepad.
   bool padButton(PadButton b) const { return current_.padButton(b); }
   bool padButtonDown(PadButton b) const { return current_.padButton(b) && !previous_.padButton(b); }
+  /// The first gamepad button that went down this frame; PadButton::Count if none.
+  PadButton anyPadButtonDown() const;
+  /// The first trigger pressed past the button threshold this frame; PadAxis::Count if none.
+  PadAxis anyTriggerDown() const;
   /// Axis value with the dead zone applied.
   float padAxis(PadAxis a) const;
 
@@ -134,7 +141,8 @@ class Input {
   void beginFrame(float frameDelta = 0);
   const InputState& state() const { return current_; }
   const InputState& previousState() const { return previous_; }
-  /// Back to the defaults: nothing held, no overrides, default screen and cursor, no warnings given.
+  /// Back to the defaults: nothing held, no overrides (forced values and the player's bindings),
+  /// default screen and cursor, no warnings given.
   void reset();
 
  private:

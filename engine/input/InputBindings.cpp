@@ -108,7 +108,11 @@ const std::vector<InputBinding>& defaultInputBindings() {
 
 std::vector<const InputBinding*> findBindings(std::string_view name) {
   std::vector<const InputBinding*> out;
-  forEachBinding(name, [&](const InputBinding& b) { out.push_back(&b); });
+  for (const InputBinding& b : project().inputs)
+    if (b.name == name) out.push_back(&b);
+  if (!out.empty()) return out;
+  for (const InputBinding& b : defaultInputBindings())
+    if (b.name == name) out.push_back(&b);
   return out;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/data/ProjectSettings.h"
+#include "engine/input/BindingOverrides.h"
 #include "engine/input/InputState.h"
 
 namespace eng {
@@ -12,12 +13,18 @@ namespace eng {
 /// Keyboard, mouse and gamepad defaults ("Horizontal", "Mouse X", "Fire", "Reload", ...).
 const std::vector<InputBinding>& defaultInputBindings();
 
-/// The bindings with this name: those of project().inputs, else the defaults; empty when unknown.
+/// The bindings with this name as the project defines them (project().inputs, else the defaults;
+/// the player's overrides are not applied); empty when unknown.
 std::vector<const InputBinding*> findBindings(std::string_view name);
-/// Calls f on each binding findBindings would list, without building the list (read every
-/// frame); false when there is none.
+/// Calls f on each binding findBindings would list, without building the list unless the player
+/// overrode some of its controls (read every frame); false when there is none.
 template <class F>
 bool forEachBinding(std::string_view name, F&& f) {
+  if (hasBindingOverride(name)) {
+    const std::vector<InputBinding> bindings = overriddenBindings(name);
+    for (const InputBinding& b : bindings) f(b);
+    return !bindings.empty();
+  }
   bool any = false;
   for (const InputBinding& b : project().inputs)
     if (b.name == name) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/SliderValueLabel.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/VerticalLayout.h"
@@ -25,6 +26,7 @@ void registerUiTypes() {
   r.add<Canvas>("Canvas");
   r.add<CanvasGroup>("CanvasGroup");
   r.add<Text>("Text");
+  r.add<SliderValueLabel>("SliderValueLabel");
   r.add<Image>("Image");
   r.add<RawImage>("RawImage");
   r.add<Button>("Button");

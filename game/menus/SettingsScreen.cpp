@@ -1,5 +1,6 @@
 #include "menus/SettingsScreen.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -10,19 +11,29 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "menus/SettingsPage.h"
 #include "menus/VolumeSettings.h"
 
 ENG_COMPONENT(SettingsScreen);
 ENG_OPERATION(SettingsScreen, ResetToDefaults);
+ENG_OPERATION(SettingsScreen, ShowPage);
+
+void SettingsScreen::fields(eng::FieldVisitor& v) {
+  v("Pages", Pages);
+  v("TabColor", TabColor);
+  v("ShownTabColor", ShownTabColor);
+}
 
 namespace {
 
-// Every widget sits in the screen's box.
+// The pages and RESET and DONE sit in the screen's box, the general page's widgets in its page.
 constexpr const char* kBox = "Box/";
+constexpr const char* kGeneralPage = "Box/General/";
+constexpr const char* kTabs = "Box/Tabs/";
 
 template <class T>
-T* widget(eng::SceneObject& screen, std::string_view name) {
-  eng::Transform* t = screen.transform().find(std::string(kBox) + std::string(name));
+T* widget(eng::SceneObject& screen, std::string_view name, const char* under = kGeneralPage) {
+  eng::Transform* t = screen.transform().find(std::string(under) + std::string(name));
   T* w = t ? t->object().getComponent<T>() : nullptr;
   if (!w) eng::log::warnOnce(fmt::format("SettingsScreen: no \"{}\" among its widgets", name));
   return w;
@@ -65,11 +76,27 @@ void SettingsScreen::onWake() {
   for (eng::Toggle* t : {invertLook_.get(), subtitles_.get()})
     if (t && !t->graphic)
       if (eng::Transform* check = t->transform().find("Check")) t->graphic.reset(check->object().getComponent<eng::Image>());
-  if (auto* reset = widget<eng::Button>(o, "Reset")) reset->onClick.addListener([this] { ResetToDefaults(); });
-  if (auto* done = widget<eng::Button>(o, "Done")) done->onClick.addListener([this] { object().setActive(false); });
+  if (auto* reset = widget<eng::Button>(o, "Reset", kBox)) reset->onClick.addListener([this] { ResetToDefaults(); });
+  if (auto* done = widget<eng::Button>(o, "Done", kBox)) done->onClick.addListener([this] { object().setActive(false); });
+  for (const std::string& page : Pages)
+    if (auto* tab = widget<eng::Button>(o, page, kTabs)) tab->onClick.addListener([this, page] { ShowPage(page); });
+  if (!Pages.empty()) ShowPage(Pages.front());
 }
 
 void SettingsScreen::onEnabled() { show(); }
+
+void SettingsScreen::ShowPage(const std::string& page) {
+  if (std::find(Pages.begin(), Pages.end(), page) == Pages.end()) {
+    eng::log::warnOnce(fmt::format("SettingsScreen: no page \"{}\"", page));
+    return;
+  }
+  shownPage_ = page;
+  for (const std::string& p : Pages) {
+    if (eng::Transform* t = object().transform().find(kBox + p)) t->object().setActive(p == page);
+    if (eng::Transform* t = object().transform().find(kTabs + p))
+      if (auto* image = t->object().getComponent<eng::Image>()) image->color = p == page ? ShownTabColor : TabColor;
+  }
+}
 
 void SettingsScreen::show() {
   shown_ = PlayerSettings::load();
@@ -107,6 +134,11 @@ void SettingsScreen::onFrame() {
 }
 
 void SettingsScreen::ResetToDefaults() {
+  if (eng::Transform* t = object().transform().find(kBox + shownPage_))
+    if (auto* page = t->object().getComponent<SettingsPage>()) {
+      page->ResetPage();
+      return;
+    }
   PlayerSettings::reset();
   VolumeSettings::save(VolumeChannel::Sound, 1.0f);
   VolumeSettings::save(VolumeChannel::Music, 1.0f);

@@ -2,6 +2,8 @@
 // touch version a finger on the on-screen stick walks it.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
@@ -9,7 +11,9 @@
 #include "engine/scene/Scene.h"
 #include "engine/testkit/TestWorld.h"
 #include "engine/ui/UiSystem.h"
+#include "engine/services/MemoryPrefs.h"
 #include "player/VantorFPSController.h"
+#include "progress/ControlBindings.h"
 
 namespace {
 
@@ -56,6 +60,28 @@ TEST_F(PlayerTestScene, KeysWalkAndJumpTheDesktopPlayer) {
   EXPECT_EQ(player.Locomotion.CurrentPlayerState, PlayerStates::Jumping);
   EXPECT_TRUE(world.runUntil([&] { return player.Locomotion.CurrentPlayerState == PlayerStates::Landing; }, 100));
   EXPECT_EQ(player.Health.currentHealth, player.Health.Health);
+}
+
+TEST_F(PlayerTestScene, AReboundKeyWalksThePlayerAndTheOldKeyNoLonger) {
+  eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
+  VantorFPSController& player = load("PlayerTest");
+  const std::vector<ControlBindings::Slot> slots{{"Vertical", eng::BindingPart::Positive},
+                                                 {"Vertical", eng::BindingPart::Negative}};
+  ControlBindings::rebind(slots[0], "i", slots);
+
+  const float start = forwardOf(player);
+  eng::input().setKey(eng::Key::W, true);
+  world.step(50);
+  EXPECT_NEAR(forwardOf(player), start, 0.01f) << "W is free";
+  eng::input().setKey(eng::Key::W, false);
+
+  // As after a restart: the saved binding is laid over the project's again.
+  eng::clearBindingOverrides();
+  ControlBindings::apply();
+  eng::input().setKey(eng::Key::I, true);
+  world.step(50);
+  EXPECT_EQ(player.Locomotion.CurrentPlayerState, PlayerStates::Walking);
+  EXPECT_NEAR(forwardOf(player) - start, player.Locomotion.walkSpeed, 0.1f);
 }
 
 TEST_F(PlayerTestScene, StickWalksTheTouchPlayer) {

@@ -5,13 +5,18 @@
 
 #include <memory>
 
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/testkit/TestWorld.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/Text.h"
+#include "menus/BindingsPage.h"
 #include "menus/SettingsScreen.h"
+#include "progress/ControlBindings.h"
 #include "menus/VolumeSettings.h"
 #include "progress/PlayerSettings.h"
 
@@ -19,7 +24,11 @@ namespace {
 
 class Settings : public ::testing::Test {
  protected:
-  Settings() { eng::setPrefs(std::make_unique<eng::MemoryPrefs>()); }
+  Settings() {
+    eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
+    eng::input().reset();
+  }
+  ~Settings() override { eng::input().reset(); }
   void open() {
     if (!screen) {
       eng::SceneObject* authored = world.scene().templateObject("SettingsScreen");
@@ -31,7 +40,8 @@ class Settings : public ::testing::Test {
   }
   template <class T>
   T& widget(const char* name) {
-    eng::Transform* t = screen->transform().find(std::string("Box/") + name);
+    eng::Transform* t = screen->transform().find(std::string("Box/General/") + name);
+    if (!t) t = screen->transform().find(std::string("Box/") + name);
     EXPECT_NE(t, nullptr) << name;
     return *t->object().getComponent<T>();
   }
@@ -81,6 +91,65 @@ TEST_F(Settings, ResetRestoresTheDefaultsAndDoneClosesTheScreen) {
   widget<eng::Button>("Done").onClick.invoke();
   world.step(1);
   EXPECT_FALSE(screen->activeSelf());
+}
+
+// The controls page: a row's button waits for the next press and binds it; a control another
+// action had is swapped; Escape keeps what was bound; RESET on this page brings the project's back.
+TEST_F(Settings, TheControlsPageRebindsSwapsCancelsAndResets) {
+  world.engine().addSystem<eng::InputSystem>();
+  PlayerSettings::Values mine;
+  mine.touchLook = 2;
+  PlayerSettings::save(mine);
+  open();
+  screen->getComponent<SettingsScreen>()->ShowPage("Controls");
+  world.step(1);
+  auto caption = [&](const char* row, const char* button) {
+    return widget<eng::Text>((std::string("Controls/Rows/") + row + "/" + button + "/Caption").c_str()).text;
+  };
+  auto bind = [&](const char* row, const char* button, auto&& pressIt) {
+    widget<eng::Button>((std::string("Controls/Rows/") + row + "/" + button).c_str()).onClick.invoke();
+    world.step(1);
+    pressIt(true);
+    world.step(1);
+    pressIt(false);
+    world.step(1);
+  };
+  auto key = [](eng::Key k) { return [k](bool down) { eng::input().setKey(k, down); }; };
+  const eng::Text& status = widget<eng::Text>("Controls/Status");
+  EXPECT_EQ(caption("MOVE FORWARD", "Key"), "W");
+  EXPECT_EQ(caption("FIRE", "Pad"), "RT");
+  EXPECT_EQ(caption("MOVE FORWARD", "Pad"), "STICK");
+
+  bind("MOVE FORWARD", "Key", key(eng::Key::I));
+  EXPECT_EQ(caption("MOVE FORWARD", "Key"), "I");
+  EXPECT_EQ(status.text, "");
+  bind("MOVE BACK", "Key", key(eng::Key::I));
+  EXPECT_EQ(caption("MOVE BACK", "Key"), "I");
+  EXPECT_EQ(caption("MOVE FORWARD", "Key"), "S") << "swapped";
+  EXPECT_EQ(status.text, "I WAS ON MOVE FORWARD: MOVE FORWARD NOW USES S");
+
+  bind("FIRE", "Pad", [](bool down) { eng::input().setPadAxis(eng::PadAxis::TriggerLeft, down ? 1.0f : 0.0f); });
+  EXPECT_EQ(caption("FIRE", "Pad"), "LT");
+  EXPECT_EQ(caption("AIM", "Pad"), "RT");
+
+  bind("JUMP", "Key", key(eng::Key::Escape));
+  EXPECT_EQ(caption("JUMP", "Key"), "SPACE") << "Escape keeps the binding";
+  EXPECT_FALSE(screen->getComponent<SettingsScreen>()->object().transform().find("Box/Controls")->object()
+                   .getComponent<BindingsPage>()->capturing());
+  EXPECT_TRUE(screen->activeSelf()) << "Escape did not close the screen";
+
+  eng::input().setKey(eng::Key::I, true);
+  world.step(1);
+  EXPECT_EQ(eng::input().axis("Vertical"), -1) << "the game reads the new binding";
+  eng::input().setKey(eng::Key::I, false);
+
+  widget<eng::Button>("Reset").onClick.invoke();
+  world.step(1);
+  EXPECT_EQ(caption("MOVE FORWARD", "Key"), "W");
+  EXPECT_EQ(caption("MOVE BACK", "Key"), "S");
+  EXPECT_EQ(caption("FIRE", "Pad"), "RT");
+  EXPECT_FALSE(eng::prefs().hasKey(ControlBindings::kStoreKey));
+  EXPECT_FLOAT_EQ(PlayerSettings::load().touchLook, 2) << "RESET on the controls page keeps the general settings";
 }
 
 }  // namespace

@@ -1,0 +1,13 @@
+#include "menus/RebindableAction.h"
+
+void RebindableAction::fields(eng::FieldVisitor& v) {
+  v("Label", Label);
+  v("Input", Input);
+  v("Negative", Negative);
+  v("Gamepad", Gamepad);
+}
+
+void ControlLabel::fields(eng::FieldVisitor& v) {
+  v("Control", Control);
+  v("Label", Label);
+}
