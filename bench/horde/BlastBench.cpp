@@ -20,6 +20,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/Scene.h"
 #include "engine/testkit/TestWorld.h"
+#include "items/PickupMessage.h"
 #include "level/GameControllerScript.h"
 #include "player/VantorFPSController.h"
 #include "weapons/ThrowableItem.h"
@@ -38,6 +39,12 @@ constexpr int kPlainFrames = 20;
 constexpr int kUntouchable = 1 << 30;
 
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
+
+// The measured plain frames and the blast frame step through functions of their own, so a profiler
+// can count each alone (valgrind --tool=callgrind --toggle-collect='*blastFrame*').
+[[gnu::noipa]] void settleFrame(eng::TestWorld& world) { world.step(1, kStep); }
+[[gnu::noipa]] void plainFrame(eng::TestWorld& world) { world.step(1, kStep); }
+[[gnu::noipa]] void blastFrame(eng::TestWorld& world) { world.step(1, kStep); }
 
 struct BlastRun {
   double plain = 0, blast = 0, after = 0;
@@ -60,6 +67,9 @@ BlastRun blastAmong(int n, unsigned seed) {
   // The level controller the deaths report to, as in a level (without one every death searches
   // the scene for it).
   s.create("GameController").addComponent<GameControllerScript>();
+  // The HUD's message container every dropped pickup looks for when it wakes, as in a level
+  // (without one each of them searches the whole horde's tree in vain).
+  s.create(std::string(PickupMessage::kContainerName));
 
   eng::SceneObject& p = s.createInactive("Player");
   p.tag = "Player";
@@ -84,10 +94,10 @@ BlastRun blastAmong(int n, unsigned seed) {
     opts.inactive = true;
     horde.push_back(&s.clone(*zombie, opts));
   }
-  auto step = [&] {
+  auto step = [&](void (*frame)(eng::TestWorld&) = settleFrame) {
     player->Health.currentHealth = kUntouchable;
     const Clock::time_point a = Clock::now();
-    world.step(1, kStep);
+    frame(world);
     return ms(a, Clock::now());
   };
   for (int i = 0; i < kWakeSteps; ++i) {
@@ -98,7 +108,7 @@ BlastRun blastAmong(int n, unsigned seed) {
 
   BlastRun r;
   std::vector<double> plain;
-  for (int i = 0; i < kPlainFrames; ++i) plain.push_back(step());
+  for (int i = 0; i < kPlainFrames; ++i) plain.push_back(step(plainFrame));
   std::sort(plain.begin(), plain.end());
   r.plain = plain[plain.size() / 2];
 
@@ -111,7 +121,7 @@ BlastRun blastAmong(int n, unsigned seed) {
   grenade->_myController.reset(player);
   eng::Ref<eng::SceneObject> live(&copy);
   step();  // its first frame asks for the detonation
-  while (live) r.blast = step();  // the frame it goes off in ends with its removal
+  while (live) r.blast = step(blastFrame);  // the frame it goes off in ends with its removal
   r.after = step();
   for (eng::SceneObject* z : horde) {
     const auto* brain = z->getComponent<MorviZombieStateManager>();

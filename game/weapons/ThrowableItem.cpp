@@ -68,6 +68,11 @@ void ThrowableItem::fields(eng::FieldVisitor& v) {
   v("_cj", _cj);
 }
 
+void ThrowableItem::onLoaded() {
+  (void)DetonateSFX.get();
+  (void)AttractSoundSFX.get();
+}
+
 void ThrowableItem::onFirstFrame() {
   if (!isSticky && shouldDetonate) scheduleDetonation();
   scene().destroy(object(), DetonateDelay + kLingerSeconds);

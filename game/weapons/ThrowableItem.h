@@ -55,6 +55,9 @@ class ThrowableItem : public eng::Behaviour {
   static constexpr int kLethalDamage = 1000000;
 
   void fields(eng::FieldVisitor& v) override;
+  /// Looks its sounds up as it loads (a synthesised detonation takes milliseconds to make), so
+  /// the first blast of a level does not make it in the frame it goes off.
+  void onLoaded() override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
   void onCollisionEnter(const eng::Collision& c) override;

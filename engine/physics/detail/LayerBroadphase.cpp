@@ -31,6 +31,11 @@ struct RayVisitor : btDbvt::ICollide {
 
 }  // namespace
 
+void LayerPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (LayerBroadphase::meetsNothing(proxy)) return;
+  btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+}
+
 LayerBroadphase::LayerBroadphase() = default;
 
 LayerBroadphase::~LayerBroadphase() {

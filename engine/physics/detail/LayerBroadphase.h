@@ -18,6 +18,14 @@ struct LayerProxy : btBroadphaseProxy {
   int set = -1;
 };
 
+/// The pair cache of a LayerBroadphase. A proxy outside every tree has no pairs, so cleaning it
+/// skips the walk over every pair of the world that the plain cache makes (each removal of a
+/// collision object asks for one).
+class LayerPairCache final : public btHashedOverlappingPairCache {
+ public:
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+};
+
 class LayerBroadphase : public btBroadphaseInterface {
  public:
   LayerBroadphase();
@@ -42,6 +50,8 @@ class LayerBroadphase : public btBroadphaseInterface {
   const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
   void printStats() override {}
+  /// Whether the proxy sits outside every tree (it has no layer): it has no pairs, and nothing meets it.
+  static bool meetsNothing(const btBroadphaseProxy* proxy) { return !static_cast<const LayerProxy*>(proxy)->leaf; }
 
  private:
   struct Set {
@@ -54,7 +64,7 @@ class LayerBroadphase : public btBroadphaseInterface {
   void findPairs(LayerProxy& p);
 
   std::vector<std::unique_ptr<Set>> sets_;
-  btHashedOverlappingPairCache pairs_;
+  LayerPairCache pairs_;
   int nextId_ = 0;
   bool needCleanup_ = false;
   btAlignedObjectArray<const btDbvtNode*> rayStack_;

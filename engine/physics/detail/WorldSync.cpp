@@ -235,7 +235,12 @@ void PhysicsWorld::Impl::syncColliderPose(ColliderRec& r) {
 
 void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
   RigidBody& rb = *b.rb;
-  removeBodyFromWorld(b);
+  // A body that nothing could meet (no collider yet: a ragdoll bone while its zombie lives) has
+  // no pairs and no contact state, so it is rebuilt where it stands in the world. Taking it out
+  // and back walks the world's body list and pair cache, which for the bones of a crowd let go
+  // at once by a blast costs more than the blast.
+  const bool inPlace = b.inWorld && detail::LayerBroadphase::meetsNothing(b.body->getBroadphaseHandle());
+  if (!inPlace) removeBodyFromWorld(b);
   b.depth = depthOf(rb.transform());
 
   std::sort(b.children.begin(), b.children.end(), [](const ColliderRec* x, const ColliderRec* y) {
@@ -338,7 +343,16 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     b.poseKnown = true;
     b.poseStale = false;
   }
-  addBodyToWorld(b);
+  if (inPlace) {
+    // Bullet keeps kinematic and dynamic bodies in one list, so only the proxy changes: it takes
+    // the new colliders' layers (entering their tree and finding its pairs there).
+    btBroadphaseProxy* proxy = body.getBroadphaseHandle();
+    filterBits(b, proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+    world->refreshBroadphaseProxy(&body);
+    b.addedDynamic = !rb.isKinematic();
+  } else {
+    addBodyToWorld(b);
+  }
   if (rb.useGravity() && !rb.isKinematic()) body.setGravity(world->getGravity());
   b.structureDirty = false;
   jointsDirty = true;

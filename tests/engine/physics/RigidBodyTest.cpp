@@ -146,6 +146,52 @@ TEST_F(Bodies, SwitchingToDynamicLetsTheBodyFall) {
   EXPECT_LT(rb.position().y, 5.0f);
 }
 
+// A ragdoll bone lives as a kinematic body with its collider off, which nothing can meet; let go,
+// it takes its collider and turns dynamic in one rebuild. However it is rebuilt (at the step's
+// sync, or at once by a push), it lands on the floor and stays on it, meets its neighbour bone
+// and is found by a ray.
+TEST_F(Bodies, ABoneLetGoWithItsColliderLandsMeetsAndIsFound) {
+  struct Bone {
+    bool pushed;
+    eng::BoxCollider* box = nullptr;
+    eng::RigidBody* body = nullptr;
+    ContactLog* log = nullptr;
+  };
+  std::vector<Bone> bones{{false}, {true}};
+  floor();
+  std::vector<eng::Collider*> colliders;
+  std::vector<eng::RigidBody*> bodies;
+  for (std::size_t i = 0; i < bones.size(); ++i) {
+    const float x = 10.0f * static_cast<float>(i);
+    Bone& b = bones[i];
+    b.box = &box("Bone" + std::to_string(i), {x, 3, 0}, {0.4f, 0.4f, 0.4f});
+    auto& neighbour = box("Neighbour" + std::to_string(i), {x + 0.6f, 3, 0}, {0.4f, 0.4f, 0.4f});
+    b.body = &body(*b.box, true);
+    b.log = &listen(*b.box);
+    bodies.insert(bodies.end(), {b.body, &body(neighbour, true)});
+    colliders.insert(colliders.end(), {b.box, &neighbour});
+  }
+  for (eng::Collider* c : colliders) c->setEnabled(false);
+  steps(5);
+  for (eng::Collider* c : colliders) c->setEnabled(true);
+  for (eng::RigidBody* rb : bodies) rb->setKinematic(false);
+  // The push (towards the neighbour) rebuilds its body before the step does.
+  for (Bone& b : bones)
+    if (b.pushed) b.body->addForce({6, 0, 0}, ForceMode::VelocityChange);
+  steps(100);
+  for (Bone& b : bones) {
+    SCOPED_TRACE(b.pushed ? "pushed at once" : "rebuilt at the step");
+    EXPECT_NEAR(b.body->position().y, 0.2f, 0.05f) << "resting on the floor, not through it";
+    EXPECT_EQ(b.log->count("hit:Floor"), 1);
+    if (b.pushed) {
+      EXPECT_GE(b.log->count("hit:Neighbour1"), 1);
+    }
+    eng::RayHit hit;
+    ASSERT_TRUE(eng::physics::raycast(b.body->position() + Vec3(0, 2, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider, b.box);
+  }
+}
+
 TEST_F(Bodies, CollisionEnterReportsTheOtherSideOnce) {
   auto& ground = floor();
   auto& ball = sphere("Ball", {0, 1, 0}, 0.5f);
