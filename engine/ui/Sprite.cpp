@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/ProjectSettings.h"
+#include "engine/ui/UiTheme.h"
 
 namespace eng {
 
@@ -19,6 +20,7 @@ struct Library {
       auto s = std::make_shared<Sprite>();
       s->name = std::string(n);
       s->size = {64, 64};
+      UiTheme::current().dress(*s);
       sprites.emplace(s->name, s);
     }
   }
@@ -52,6 +54,7 @@ std::shared_ptr<Sprite> Sprite::findAsset(std::string_view name) {
     s->name = std::string(name);
     s->size = {static_cast<float>(w), static_cast<float>(h)};
     s->file = file;
+    UiTheme::current().dress(*s);
     library().sprites.emplace(s->name, s);
     ++library().fileGeneration;
     return s;
@@ -68,8 +71,10 @@ void Sprite::add(std::shared_ptr<Sprite> sprite) {
   if (auto it = s.find(sprite->name); it != s.end()) {
     // Keep the shared object so that images holding it see the new picture.
     *it->second = *sprite;
+    UiTheme::current().dress(*it->second);
     return;
   }
+  UiTheme::current().dress(*sprite);
   s.emplace(sprite->name, std::move(sprite));
 }
 

@@ -22,6 +22,11 @@ class Sprite {
   Vec2 uv0{0, 0}, uv1{1, 1};
   /// Size in pixels.
   Vec2 size{0, 0};
+  /// Border widths in pixels (left, bottom, right, top) that a sliced image keeps unscaled; set
+  /// from the theme.
+  Vec4 border{0};
+  /// Simple images draw this sprite sliced (from the theme).
+  bool sliced = false;
   /// Picture file packed into the atlas when drawing starts (content sprites); empty otherwise.
   std::filesystem::path file;
 

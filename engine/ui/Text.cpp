@@ -4,17 +4,22 @@
 
 #include "engine/data/Fields.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/UiTheme.h"
 
 namespace eng {
+
+float Text::drawnSize() const { return UiTheme::current().textSize(fontSize, textStyle); }
 
 void Text::paint(UiPainter& painter, const PaintArgs& args) const {
   if (text.empty()) return;
   const float scale = args.pixelScale;
   const Color c = drawColor(1);
   // Sizes, the tags' included, are canvas units: they scale with the canvas like the layout.
-  std::vector<TextRun> runs = richText ? parseRichText(text, fontSize, c) : std::vector<TextRun>{{text, fontSize, c}};
+  const UiTheme& theme = UiTheme::current();
+  const float size = drawnSize();
+  std::vector<TextRun> runs = richText ? parseRichText(text, size, c) : std::vector<TextRun>{{text, size, c}};
   for (TextRun& r : runs) {
-    r.size *= scale;
+    r.size = theme.textSize(r.size) * scale;
     r.color.a *= args.alpha;  // tag colours fade with the groups too
   }
 
@@ -42,6 +47,7 @@ void Text::fields(FieldVisitor& v) {
   Graphic::fields(v);
   v("text", text);
   v("fontSize", fontSize);
+  v("textStyle", textStyle);
   v("alignment", alignment);
   v("richText", richText);
   v("wrap", wrap);

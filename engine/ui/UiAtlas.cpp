@@ -17,6 +17,9 @@ namespace eng {
 namespace {
 
 constexpr int kShapeSize = 64;
+// Each sprite gets a gutter of its own edge pixels: filtering at a sprite's border then reads the
+// sprite, not its neighbour in the atlas (which drew faint outlines around round buttons).
+constexpr int kGutter = 1;
 
 /// Coverage (0..1) of a built-in shape at pixel centre (x, y) of a 64 x 64 square.
 using Shape = std::function<float(float x, float y)>;
@@ -56,8 +59,9 @@ struct Packed {
 };
 
 void setUv(ImFontAtlas& atlas, Sprite& s, const ImFontAtlasCustomRect* r) {
-  ImVec2 a, b;
-  atlas.CalcCustomRectUV(r, &a, &b);
+  const ImVec2 a{static_cast<float>(r->X + kGutter) * atlas.TexUvScale.x, static_cast<float>(r->Y + kGutter) * atlas.TexUvScale.y};
+  const ImVec2 b{static_cast<float>(r->X + r->Width - kGutter) * atlas.TexUvScale.x,
+                 static_cast<float>(r->Y + r->Height - kGutter) * atlas.TexUvScale.y};
   s.texture = 0;
   s.uv0 = {a.x, b.y};  // the atlas runs top-down, sprites bottom-up
   s.uv1 = {b.x, a.y};
@@ -95,7 +99,7 @@ ImFont* UiAtlas::build(ImFontAtlas& atlas) {
     } else {
       continue;  // white, or a texture of its own
     }
-    p.rect = atlas.AddCustomRectRegular(p.w, p.h);
+    p.rect = atlas.AddCustomRectRegular(p.w + 2 * kGutter, p.h + 2 * kGutter);
     packed.push_back(std::move(p));
   }
   atlas.Build();
@@ -107,9 +111,11 @@ ImFont* UiAtlas::build(ImFontAtlas& atlas) {
   for (Packed& p : packed) {
     const ImFontAtlasCustomRect* r = atlas.GetCustomRectByIndex(p.rect);
     const Shape shape = shapeFor(p.sprite->name);
-    for (int y = 0; y < p.h; ++y) {
-      for (int x = 0; x < p.w; ++x) {
-        unsigned char* out = pixels + (static_cast<std::size_t>(r->Y + y) * width + r->X + x) * 4;
+    for (int gy = 0; gy < p.h + 2 * kGutter; ++gy) {
+      for (int gx = 0; gx < p.w + 2 * kGutter; ++gx) {
+        // The gutter repeats the nearest edge pixel.
+        const int x = std::clamp(gx - kGutter, 0, p.w - 1), y = std::clamp(gy - kGutter, 0, p.h - 1);
+        unsigned char* out = pixels + (static_cast<std::size_t>(r->Y + gy) * width + r->X + gx) * 4;
         if (!p.rgba.empty()) {
           std::copy_n(p.rgba.data() + (static_cast<std::size_t>(y) * p.w + x) * 4, 4, out);
         } else if (shape) {

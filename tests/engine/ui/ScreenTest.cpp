@@ -1,5 +1,6 @@
 // With a window, widgets reach the screen through the render system's overlay (pixels checked at
 // known places), and the input system polls SDL.
+#include <algorithm>
 #include <memory>
 
 #include "UiFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/ScrollView.h"
+#include "engine/ui/UiTheme.h"
 #include "tests/support/HiddenWindow.h"
 
 namespace {
@@ -105,6 +107,40 @@ TEST_F(UiScreen, ButtonInTheCornerShowsItsColourAndItsPressedTint) {
   eng::input().touchUp(0);
   frame();
   EXPECT_TRUE(near(px(x, y), 51, 153, 255));
+}
+
+// A wide sliced button keeps the ends of a square one: its left and right end columns are the
+// square's corners and edges pixel for pixel, where a stretched image smears its corners out.
+TEST_F(UiScreen, SlicedButtonEndsAreTheSpritesCornersNotStretched) {
+  eng::UiTheme theme;
+  theme.sprites["RoundedRect"] = {eng::Vec4{16}, false};
+  eng::UiTheme::set(theme);
+  auto& root = canvas();
+  // Rows from the top: sliced 128 x 32, stretched 128 x 32, the square 32 x 32; all start at x 16.
+  auto& sliced = block(root, {128, 32}, 0, 36, eng::Color::green());
+  sliced.sprite = "RoundedRect";
+  sliced.type = eng::Image::Type::Sliced;
+  sliced.pixelsPerUnitMultiplier = 2;  // the square below shows the 64-pixel sprite at half size
+  auto& stretched = block(root, {128, 32}, 0, 0, eng::Color::green());
+  stretched.sprite = "RoundedRect";
+  block(root, {32, 32}, -48, -36, eng::Color::green()).sprite = "RoundedRect";
+  frame();
+  const int slicedBottom = 80, stretchedBottom = 44, squareBottom = 8, left = 16, end = 8;
+  int worstEnd = 0, worstStretched = 0;
+  for (int row = 0; row < 32; ++row)
+    for (int col = 0; col < end; ++col) {
+      const int square = px(left + col, squareBottom + row).g;
+      const int squareRight = px(left + 32 - end + col, squareBottom + row).g;
+      worstEnd = std::max({worstEnd, std::abs(px(left + col, slicedBottom + row).g - square),
+                           std::abs(px(left + 128 - end + col, slicedBottom + row).g - squareRight)});
+      worstStretched = std::max(worstStretched, std::abs(px(left + col, stretchedBottom + row).g - square));
+    }
+  EXPECT_LE(worstEnd, 24) << "the sliced ends differ from the square's";
+  EXPECT_GT(worstStretched, 100) << "a stretched image should not pass for sliced";
+  // The middle of the sliced button is filled edge to edge, top to bottom.
+  EXPECT_TRUE(near(px(80, slicedBottom + 16), 0, 255, 0));
+  EXPECT_TRUE(near(px(80, slicedBottom + 1), 0, 255, 0));
+  eng::UiTheme::set({});
 }
 
 TEST_F(UiScreen, InputSystemPollsTheWindowAndReadsItsSize) {
