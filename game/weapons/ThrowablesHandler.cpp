@@ -11,6 +11,7 @@
 #include "engine/ui/Text.h"
 #include "items/Inventory.h"
 #include "items/ItemIdentifier_Throwables.h"
+#include "player/ButtonInput.h"
 #include "player/VantorFPSController.h"
 #include "weapons/ThrowableItem.h"
 #include "weapons/WeaponThrowable.h"
@@ -27,7 +28,6 @@ constexpr std::string_view kHudName = "ThrowablesHUD";
 constexpr std::string_view kIconName = "ThrowablesIcon";
 constexpr std::string_view kQuantityName = "ThrowableItemQuantityText";
 constexpr std::string_view kMessagesName = "PickupMessagesContainer";
-constexpr std::string_view kThrowButtonName = "ThrowGrenadeBtn";
 constexpr std::string_view kMessageTemplate = "PickupText";
 constexpr std::string_view kPickedPrefix = "Picked ";
 }  // namespace
@@ -71,12 +71,14 @@ void ThrowablesHandler::onFirstFrame() {
   _inventory = Inventory::Instance;
   if (Inventory* inventory = _inventory.get())
     inventory->ConnectThrowables(*this, [this](const std::string& itemName) { SelectThisItem(itemName); });
-  // The level has shown or hidden the grenade button by the saved ownership when it woke; the
-  // stock only hides it further.
-  if (eng::SceneObject* button = scene().find(kThrowButtonName)) {
-    throwButton_.reset(button);
-    throwButtonAllowed_ = button->activeSelf();
-  }
+  // The touch grenade button throws what G and the pad throw, so it shows by the same rule: the
+  // selected kind has stock. The level may have hidden it as it woke (by the saved ownership of
+  // the grenade), so it is looked for among switched-off objects too.
+  for (ButtonInput* button : scene().findObjectsOfType<ButtonInput>(true))
+    if (button->_ButtonType == ButtonInput::ButtonType::ThrowGrenade) {
+      throwButton_.reset(&button->object());
+      break;
+    }
   for (Throwables& kind : AllThrowables)
     if (WeaponThrowable* arm = kind.Throwable.get()) arm->object().setActive(false);
   InitializeInventory();
@@ -229,7 +231,7 @@ void ThrowablesHandler::updateThrowButton() {
   eng::SceneObject* button = throwButton_.get();
   if (!button) return;
   const Throwables* kind = SelectedThrowable();
-  button->setActive(throwButtonAllowed_ && kind && kind->AddToInventory && kind->_ItemQuantity > 0);
+  button->setActive(kind && kind->AddToInventory && kind->_ItemQuantity > 0);
 }
 
 void ThrowablesHandler::ShowPickupMessage(const std::string& itemName) {

@@ -76,8 +76,7 @@ class ThrowablesHandler : public eng::Behaviour {
   void launch(int index);
   /// The kind's slot on the inventory screen, with its count.
   void addSlot(const Throwables& kind);
-  /// The touch grenade button shows while the selected kind has stock, where the level allows it.
+  /// The touch grenade button shows while the selected kind has stock (as G and the pad throw).
   void updateThrowButton();
   eng::Ref<eng::SceneObject> throwButton_;
-  bool throwButtonAllowed_ = false;
 };

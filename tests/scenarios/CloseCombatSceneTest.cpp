@@ -28,6 +28,8 @@
 #include "engine/ui/Text.h"
 #include "items/Inventory.h"
 #include "items/ItemIdentifier_Throwables.h"
+#include "player/ButtonInput.h"
+#include "engine/ui/PointerEvent.h"
 #include "weapons/ThrowableItem.h"
 #include "weapons/ThrowablesHandler.h"
 #include "weapons/WeaponHandler.h"
@@ -220,6 +222,44 @@ TEST_F(CloseCombat, TheInventoryShowsTheCarriedThrowablesAndAPickupAddsASlot) {
   decoy->OnItemSelect();
   ASSERT_NE(handler->SelectedThrowable(), nullptr);
   EXPECT_EQ(handler->SelectedThrowable()->ItemName, "Noise Decoy");
+}
+
+}  // namespace
+
+namespace {
+
+// On a touch device, with a fresh profile (the grenade never bought) as with a bought one, the
+// grenade button shows while the selected kind has stock, the rule G and the pad throw by: it
+// throws, it hides with the last item gone, and a pickup brings it back.
+TEST_F(CloseCombat, TheTouchGrenadeButtonShowsWhileTheSelectedKindHasStock) {
+  for (const int bought : {0, 1}) {
+    SCOPED_TRACE(bought ? "grenade bought" : "fresh profile");
+    eng::prefs().setInt("Weapon5", bought);
+    eng::input().setMouseAsTouch(true);
+    load();
+    player->Health.currentHealth = 1 << 30;  // the grenades go off while the test throws on
+    ButtonInput* button = nullptr;
+    for (ButtonInput* b : world.scene().findObjectsOfType<ButtonInput>(true))
+      if (b->_ButtonType == ButtonInput::ButtonType::ThrowGrenade) button = b;
+    ASSERT_NE(button, nullptr);
+    ThrowablesHandler* handler = ThrowablesHandler::Instance.get();
+    ASSERT_NE(handler, nullptr);
+    ASSERT_EQ(handler->QuantityOf("Frag Grenade"), 3);
+    for (int left = 3; left > 0; --left) {
+      ASSERT_TRUE(button->object().activeInHierarchy()) << left << " left";
+      const eng::PointerEvent press;
+      button->onPointerDown(press);
+      world.step(2, kDt);
+      button->onPointerUp(press);
+      EXPECT_TRUE(gc_AmmoManager::Instance->isThrowing) << "the button throws with " << left << " left";
+      ASSERT_TRUE(world.runUntil([] { return !gc_AmmoManager::Instance->isThrowing && !gc_AmmoManager::Instance->isEquipping; },
+                                 200, kDt));
+    }
+    EXPECT_EQ(handler->QuantityOf("Frag Grenade"), 0);
+    EXPECT_FALSE(button->object().activeSelf()) << "nothing left to throw";
+    handler->AddItemOnPickup("Frag Grenade");
+    EXPECT_TRUE(button->object().activeInHierarchy()) << "a picked-up grenade brings the button back";
+  }
 }
 
 }  // namespace
