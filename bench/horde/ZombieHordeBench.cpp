@@ -14,6 +14,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
+#include <ctime>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -39,7 +41,17 @@ namespace zombiebench {
 namespace {
 
 using eng::Vec3;
-using Clock = std::chrono::steady_clock;
+// The stages are timed on this thread's CPU clock: the machine the benchmark runs on is often
+// busy, and time spent waiting for a core is no stage's cost.
+struct Clock {
+  using duration = std::chrono::nanoseconds;
+  using time_point = std::chrono::time_point<Clock, duration>;
+  static time_point now() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return time_point(duration(std::int64_t{t.tv_sec} * 1000000000 + t.tv_nsec));
+  }
+};
 
 constexpr float kStep = 0.02f;
 constexpr float kArenaHalf = 30.0f;
@@ -113,6 +125,8 @@ class ZombieHorde {
     p.setLayer(eng::project().layer("Target"));
     p.transform().setPosition(playerAt(0));
     p.addComponent<eng::CharacterController>().setCenter({0, 1, 0});
+    // The player's camera, which hit zombies turn to as in a level (found by its tag).
+    s.create("Camera", &p.transform()).tag = "MainCamera";
     player_ = &p.addComponent<VantorFPSController>();
     player_->setEnabled(false);  // a target that only takes the hits
     p.setActive(true);
@@ -232,8 +246,11 @@ void BM_ZombieHorde(benchmark::State& state) {
 }
 
 // 200 zombies with 10 enemy soldiers, 10 companions and 4 turrets, beside the same 200 zombies
-// alone (Arg 0): a soldier's cost is the difference per armed actor, against a zombie's share of
-// the zombie-only step.
+// alone (Arg 0, run first): an armed actor's cost is the difference per armed actor, a zombie's is
+// its share of the zombie-only step. The mixed run prints both and their ratio, as a whole and by
+// stage (the target: an armed actor within 3x a zombie).
+StageTimes zombieOnly;  // per step of the last Arg 0 run
+
 void BM_MixedBattle(benchmark::State& state) {
   constexpr int kZombies = 200;
   const bool mixed = state.range(0) != 0;
@@ -241,16 +258,32 @@ void BM_MixedBattle(benchmark::State& state) {
   ZombieHorde battle(kZombies, mix);
   for (auto _ : state) battle.step();
   const StageTimes t = battle.perStep();
-  const double total = t.logic + t.physics + t.nav + t.anim;
   state.counters["zombies"] = kZombies;
   state.counters["soldiers"] = mix.armed();
   state.counters["turrets"] = mix.turrets;
-  state.counters["step_ms"] = total;
+  state.counters["step_ms"] = t.total();
   state.counters["logic_ms"] = t.logic;
   state.counters["physics_ms"] = t.physics;
   state.counters["nav_ms"] = t.nav;
   state.counters["anim_ms"] = t.anim;
-  state.counters["us_per_actor"] = total * 1000 / (kZombies + mix.armed() + mix.turrets);
+  if (!mixed) {
+    zombieOnly = t;
+    state.counters["zombie_us"] = t.total() * 1000 / kZombies;
+    return;
+  }
+  if (zombieOnly.total() <= 0) return;  // Arg 0 was filtered out: nothing to compare with
+  const int armed = mix.armed() + mix.turrets;
+  auto perArmed = [&](double withThem, double without) { return (withThem - without) * 1000 / armed; };
+  auto perZombie = [&](double without) { return without * 1000 / kZombies; };
+  const double armedUs = perArmed(t.total(), zombieOnly.total());
+  const double zombieUs = perZombie(zombieOnly.total());
+  state.counters["zombie_us"] = zombieUs;
+  state.counters["armed_us"] = armedUs;
+  state.counters["armed_logic_us"] = perArmed(t.logic, zombieOnly.logic);
+  state.counters["armed_physics_us"] = perArmed(t.physics, zombieOnly.physics);
+  state.counters["armed_nav_us"] = perArmed(t.nav, zombieOnly.nav);
+  state.counters["armed_anim_us"] = perArmed(t.anim, zombieOnly.anim);
+  state.counters["armed_per_zombie"] = zombieUs > 0 ? armedUs / zombieUs : 0;
 }
 
 }  // namespace

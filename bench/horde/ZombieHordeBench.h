@@ -10,6 +10,7 @@ struct StageTimes {
   double nav = 0;
   /// Animation controllers, with the zombies' root-motion and head-look handlers.
   double anim = 0;
+  double total() const { return logic + physics + nav + anim; }
 };
 
 }  // namespace zombiebench

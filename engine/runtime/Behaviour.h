@@ -40,7 +40,11 @@ class Behaviour : public Component {
   virtual void onPhysicsStep() {}
   // Contacts (sent to the collider's object and to its body's object).
   virtual void onTriggerEnter(Collider&) {}
-  virtual void onTriggerStay(Collider&) {}
+  /// Every physics step while a trigger overlap lasts. A behaviour that does not override it is
+  /// not called again once the default has run (the physics world skips it).
+  virtual void onTriggerStay(Collider&) { stayNotOverridden_ = true; }
+  /// False once the default onTriggerStay has run: the behaviour has nothing to do with stays.
+  bool hearsTriggerStay() const { return !stayNotOverridden_; }
   virtual void onTriggerExit(Collider&) {}
   virtual void onCollisionEnter(const Collision&) {}
   // Animation moments (from an animation controller on the same object).
@@ -85,6 +89,7 @@ class Behaviour : public Component {
   /// Registration order in its scene; orders the live behaviours as the registration list does.
   std::uint64_t seq_ = 0;
   bool rootMotionNotOverridden_ = false;
+  bool stayNotOverridden_ = false;
 };
 
 }  // namespace eng

@@ -41,21 +41,24 @@ bool alive(const PairState& s) { return !s.aLife.expired() && !s.bLife.expired()
 
 // Behaviours that hear about `self`'s contacts: those on its object and on its body's object,
 // copied (with their life tokens) so callbacks may add or remove components.
+// For stays only those that may handle one: most behaviours have nothing to do with them, and a
+// crowd's sensors overlap hundreds of things every step.
 class ListenersOf : public ScratchList<std::pair<Behaviour*, std::weak_ptr<int>>> {
  public:
-  explicit ListenersOf(const Collider& self) {
+  explicit ListenersOf(const Collider& self, bool forStay = false) {
     const SceneObject* objects[2] = {&self.object(), nullptr};
     if (const RigidBody* body = self.attachedBody(); body && &body->object() != &self.object())
       objects[1] = &body->object();
     for (const SceneObject* o : objects) {
       if (!o || !o->activeInHierarchy() || o->destroyRequested()) continue;
-      for (Behaviour* b : o->componentsOfType<Behaviour>()) list().emplace_back(b, b->lifeToken());
+      for (Behaviour* b : o->componentsOfType<Behaviour>())
+        if (!forStay || b->hearsTriggerStay()) list().emplace_back(b, b->lifeToken());
     }
   }
 };
 
 void sendTrigger(TriggerEvent e, Collider& self, Collider& other, const std::weak_ptr<int>& otherLife) {
-  for (auto& [b, life] : ListenersOf(self)) {
+  for (auto& [b, life] : ListenersOf(self, e == TriggerEvent::Stay)) {
     if (life.expired() || otherLife.expired() || b->destroyRequested()) continue;
     switch (e) {
       case TriggerEvent::Enter:
@@ -114,6 +117,7 @@ void PhysicsWorld::Impl::step(float dt) {
     b->comBefore = b->body->getCenterOfMassPosition();
   }
   stepping = true;
+  dispatcher->sphereOverlaps.clear();
   world->stepSimulation(dt, 0);
   clampSweptMotion();
   projectJoints();
@@ -188,6 +192,12 @@ void PhysicsWorld::Impl::collectContacts() {
       }
       w.touches.push_back({key, order++, a, b, o0, o1, pt.getPositionWorldOnB(), pt.m_normalWorldOnB});
     }
+  }
+  for (auto [o0, o1] : dispatcher->sphereOverlaps) {
+    ColliderRec* a = colliderOf(o0, -1, {});
+    ColliderRec* b = colliderOf(o1, -1, {});
+    if (a && b && a != b && triggerPairAllowed(*a, *b))
+      w.overlaps.push_back({keyOf(*a->collider, *b->collider), order++, a, b, o0, o1, {}, {}});
   }
   firstPerPair(w.touches);
   firstPerPair(w.overlaps);

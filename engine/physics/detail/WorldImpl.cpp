@@ -78,6 +78,39 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
   });
 }
 
+namespace {
+
+bool isTriggerSphere(const btCollisionObject* o) {
+  return o->getCollisionShape()->getShapeType() == SPHERE_SHAPE_PROXYTYPE &&
+         isTriggerProxy(static_cast<const ProxyTag*>(o->getUserPointer()));
+}
+
+// Bullet's sphere-sphere test gives one point at distance |c0 - c1| - r0 - r1, and a trigger pair
+// touches when that is at most 0: the same answer without a manifold, its algorithm or its point.
+void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!isTriggerSphere(o0) || !isTriggerSphere(o1)) {
+    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    return;
+  }
+  if (pair.m_algorithm) {  // the pair was tested the long way before one side became a sphere
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
+  }
+  const btScalar r0 = static_cast<const btSphereShape*>(o0->getCollisionShape())->getRadius();
+  const btScalar r1 = static_cast<const btSphereShape*>(o1->getCollisionShape())->getRadius();
+  const btScalar d = (o0->getWorldTransform().getOrigin() - o1->getWorldTransform().getOrigin()).length();
+  if (d - (r0 + r1) <= 0) static_cast<Dispatcher&>(dispatcher).sphereOverlaps.emplace_back(o0, o1);
+}
+
+}  // namespace
+
+Dispatcher::Dispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+  setNearCallback(&nearCallback);
+}
+
 bool Dispatcher::needsCollision(const btCollisionObject* a, const btCollisionObject* b) {
   if (isTriggerProxy(static_cast<const ProxyTag*>(a->getUserPointer())) ||
       isTriggerProxy(static_cast<const ProxyTag*>(b->getUserPointer())))

@@ -163,10 +163,14 @@ struct PairFilter : btOverlapFilterCallback {
   bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
-/// Keeps trigger pairs up to date even when the body on the other side sleeps.
+/// Keeps trigger pairs up to date even when the body on the other side sleeps. Two trigger
+/// spheres (a noise and the sensors that hear it) are tested centre to centre instead of through
+/// a contact manifold: the overlapping ones are listed in `sphereOverlaps` for the step's contacts.
 struct Dispatcher : btCollisionDispatcher {
-  using btCollisionDispatcher::btCollisionDispatcher;
+  explicit Dispatcher(btCollisionConfiguration* config);
   bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override;
+  /// Trigger-sphere pairs found overlapping since the list was last cleared.
+  std::vector<std::pair<const btCollisionObject*, const btCollisionObject*>> sphereOverlaps;
 };
 
 }  // namespace eng::detail
