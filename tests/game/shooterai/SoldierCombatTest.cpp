@@ -55,6 +55,22 @@ TEST_F(SoldierCombat, FiresOncePerFireDelayFromTheFirstStepAndReloadsOnceWhenEmp
   EXPECT_GE(runWatching(p, 1.2).hits, 1);
 }
 
+TEST_F(SoldierCombat, ZombiesWithinItsRangeHearItFireAndTheOnesBeyondDoNot) {
+  // Both zombies stand behind the soldier and see nothing: only the firing noise reaches them, and
+  // its sphere (the 14 m sight range) meets their 10 m sensors up to 24 m away.
+  auto deaf = [](MorviZombieStateManager& z) { z.sightBehaviour.targetMask = 0; };
+  VantorFPSController& p = sturdyPlayer({0, 0, 7});
+  ShooterAIStateManager& s = enemy({0, 0, 0});
+  MorviZombieStateManager& near = spawn({0, 0, -12}, deaf);
+  MorviZombieStateManager& far = spawn({0, 0, -30}, deaf);
+  ASSERT_TRUE(runUntil([&] { return s.currentShooterState == ShooterAIStates::Firing; }, 1));
+  ASSERT_EQ(s.AttackBehaviour.Player.get(), &p);
+  run(0.2);
+  EXPECT_EQ(near.chaseBehaviour.currentChasingTargetTag, "AwarenessTrigger");
+  EXPECT_EQ(near.chaseBehaviour.targetPosition.get(), s.WeaponBehaviour.myAwarenessTrigger.get());
+  EXPECT_NE(far.chaseBehaviour.currentChasingTargetTag, "AwarenessTrigger");
+}
+
 TEST_F(SoldierCombat, AShotDealsFiveToNineAndTheAimDebugSwitchDealsNothingWithoutEverReloading) {
   VantorFPSController& p = sturdyPlayer({0, 0, 6});
   ShooterAIStateManager& s = enemy({0, 0, 0}, 0, [](ShooterAIStateManager& s) {
