@@ -1,5 +1,6 @@
 #include "engine/physics/Joint.h"
 
+#include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/WorldImpl.h"
@@ -20,6 +21,20 @@ void Joint::fields(FieldVisitor& v) {
   v("connectedBody", connectedBody);
   v("anchor", anchor);
   v("enableCollision", enableCollision);
+  v("limitsFromRestPose", limitsFromRestPose);
+}
+
+bool Joint::keepRestPose() {
+  RigidBody* other = connectedBody.get();
+  if (!other) return false;
+  rest_ = other->transform().worldToLocal() * transform().localToWorld();
+  hasRest_ = true;
+  return true;
+}
+
+void Joint::onLoaded() {
+  if (limitsFromRestPose && !keepRestPose())
+    log::warnf("Joint on \"{}\": limitsFromRestPose needs a connected body", object().name);
 }
 
 void Joint::settingsKey(std::vector<float>& out) const {
@@ -27,6 +42,7 @@ void Joint::settingsKey(std::vector<float>& out) const {
   out.push_back(anchor.y);
   out.push_back(anchor.z);
   out.push_back(enableCollision ? 1.0f : 0.0f);
+  out.push_back(hasRest_ ? 1.0f : 0.0f);
 }
 
 void Joint::onEnabled() {

@@ -21,8 +21,8 @@ int BulletHits::DamageMultiplier() const {
   return 0;
 }
 
-void BulletHits::GiveDamage(eng::SceneObject& target, eng::SceneObject* shooter) {
+void BulletHits::GiveDamage(eng::SceneObject& target, eng::SceneObject* shooter, eng::Vec3 point) {
   int damage = eng::rng().range(minDamage, maxDamage);
   if (const int m = DamageMultiplier(); m != 0) damage *= m;
-  HitReceivers::Deliver(target, Hit{.damage = damage, .shooter = shooter, .kind = HitKind::Bullet});
+  HitReceivers::Deliver(target, Hit{.damage = damage, .shooter = shooter, .kind = HitKind::Bullet, .point = point});
 }

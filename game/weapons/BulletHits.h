@@ -19,8 +19,9 @@ struct BulletHits {
   /// Impact effects of every row whose tag is the target's tag and that has an effect, in order.
   void SpawnBulletHits(eng::SceneObject& target, eng::Vec3 hitPoint, eng::Vec3 hitNormal);
   /// Rolls the damage and hands it to every hit receiver of the target's tag (HitReceivers.h);
-  /// `shooter` (may be null) is handed to a turret as its attacker.
-  void GiveDamage(eng::SceneObject& target, eng::SceneObject* shooter);
+  /// `shooter` (may be null) is handed to a turret as its attacker, `point` is where it struck
+  /// (world, m; the hit flash shows there).
+  void GiveDamage(eng::SceneObject& target, eng::SceneObject* shooter, eng::Vec3 point = eng::Vec3(0));
   /// The active damage power-up's factor, or 0 when none is active.
   int DamageMultiplier() const;
 };

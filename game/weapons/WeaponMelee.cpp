@@ -84,7 +84,7 @@ void WeaponMelee::ApplyDamage() {
     eng::SceneObject* target = ref.get();
     if (!target) continue;
     const Hit hit{.damage = _MeleeAttack.RollDamage(), .shooter = player, .kind = HitKind::Melee,
-                  .point = target->transform().position()};
+                  .point = effectAnchor(*target).position()};
     HitReceivers::Deliver(*target, hit);
     _MeleeHitParticles.SpawnParticleAtTarget(effectAnchor(*target), target->tag);
   }

@@ -180,7 +180,7 @@ void WeaponShooter::OnHit(const eng::RayHit& hit) {
   eng::SceneObject& target = *hit.object;
   if (auto* health = target.getComponentInParent<HealthScript>()) health->DecreaseHealth(kHealthScriptDamage);
   bulletHitProperties.SpawnBulletHits(target, hit.point, hit.normal);
-  bulletHitProperties.GiveDamage(target, &object());
+  bulletHitProperties.GiveDamage(target, &object(), hit.point);
   if (hit.body && addForceProperties.applyForce && weaponCam)
     hit.body->addForce(weaponCam->transform().forward() * addForceProperties.forceAmount, eng::ForceMode::Force);
 }

@@ -113,15 +113,26 @@ void PhysicsWorld::Impl::buildJoint(JointRec& j) {
   if (j.b) freshenPose(*j.b);
   btRigidBody& ra = *j.a->body;
   btRigidBody& rbB = j.b ? *j.b->body : btTypedConstraint::getFixedBody();
-  const Vec3 anchorWorld = jt.transform().transformPoint(jt.anchor);
+  Vec3 anchorWorld = jt.transform().transformPoint(jt.anchor);
   Quat frameRot = jt.transform().rotation();
+  // The connected body's frame is where the joint's would be if the object sat in its rest pose.
+  Vec3 anchorWorldB = anchorWorld;
+  Quat frameRotB = frameRot;
+  if (const Mat4* rest = jt.restPose(); rest && j.b) {
+    const Mat4 atRest = jt.connectedBody.get()->transform().localToWorld() * *rest;
+    anchorWorldB = Vec3(atRest * Vec4(jt.anchor, 1));
+    frameRotB = glm::normalize(glm::quat_cast(glm::mat3(glm::normalize(Vec3(atRest[0])), glm::normalize(Vec3(atRest[1])),
+                                                        glm::normalize(Vec3(atRest[2])))));
+  }
+  Quat axisTurn(1, 0, 0, 0);
   if (auto* cone = dynamic_cast<ConeTwistJoint*>(&jt))
-    frameRot = frameRot * mathx::fromToRotation(Vec3(1, 0, 0), mathx::normalizeSafe(cone->axis) == Vec3(0)
-                                                                     ? Vec3(1, 0, 0)
-                                                                     : mathx::normalizeSafe(cone->axis));
-  const btTransform atAnchor = detail::toBt(anchorWorld, frameRot);
+    axisTurn = mathx::fromToRotation(Vec3(1, 0, 0), mathx::normalizeSafe(cone->axis) == Vec3(0)
+                                                          ? Vec3(1, 0, 0)
+                                                          : mathx::normalizeSafe(cone->axis));
+  const btTransform atAnchor = detail::toBt(anchorWorld, frameRot * axisTurn);
+  const btTransform atAnchorB = detail::toBt(anchorWorldB, frameRotB * axisTurn);
   j.frameA = ra.getWorldTransform().inverse() * atAnchor;
-  j.frameB = j.b ? rbB.getWorldTransform().inverse() * atAnchor : atAnchor;
+  j.frameB = j.b ? rbB.getWorldTransform().inverse() * atAnchorB : atAnchor;
   j.project = false;
 
   if (auto* cfg = dynamic_cast<ConfigurableJoint*>(&jt)) {

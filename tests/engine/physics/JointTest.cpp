@@ -100,6 +100,41 @@ TEST_F(Joints, ConeLimitKeepsARagdollBoneWithinItsSwing) {
   EXPECT_NEAR(glm::length(elbow - Vec3(0, 1.9f, 0)), 0.0f, 0.03f) << "the elbow stays at the upper arm";
 }
 
+// A bone let go in a pose far from the one it was authored in (an arm held up when the body
+// dies): a joint that keeps its rest pose pulls it back into the cone around that pose; one that
+// takes the pose of the moment holds it up there.
+TEST_F(Joints, ABoneLetGoAwayFromItsRestPoseFallsBackTowardsIt) {
+  for (const bool rest : {true, false}) {
+    auto& upper = body(box(rest ? "UpperArm" : "Other UpperArm", {rest ? 0.0f : 5.0f, 2, 0}, {0.2f, 0.2f, 0.2f}), true);
+    eng::SceneObject& lowerObj = object("LowerArm", {0, -0.5f, 0}, &upper.object().transform());
+    lowerObj.addComponent<eng::BoxCollider>().setSize({0.1f, 0.8f, 0.1f});
+    auto& lower = lowerObj.addComponent<eng::RigidBody>();
+    lower.setMass(2);
+    lower.setKinematic(true);
+    auto& joint = lowerObj.addComponent<eng::ConeTwistJoint>();
+    joint.connectedBody = &upper;
+    joint.anchor = {0, 0.4f, 0};
+    joint.axis = {0, -1, 0};
+    joint.swingLimit1 = joint.swingLimit2 = 20;
+    joint.twistLimit = 10;
+    joint.limitsFromRestPose = rest;
+    if (rest) {
+      ASSERT_TRUE(joint.keepRestPose());
+    }
+    // Raised to the side about the elbow (the top of the lower arm), as an animation would.
+    lowerObj.transform().setLocalRotation(eng::mathx::euler(0, 0, 90));
+    lowerObj.transform().setLocalPosition({0.4f, -0.1f, 0});
+    steps(2);
+    lower.setKinematic(false);
+    steps(150);
+    const float fromHanging = eng::mathx::angle(lower.rotation() * Vec3(0, -1, 0), Vec3(0, -1, 0));
+    if (rest)
+      EXPECT_LT(fromHanging, 24.0f) << "back within the cone around hanging";
+    else
+      EXPECT_GT(fromHanging, 50.0f) << "held within the cone around the raised pose";
+  }
+}
+
 }  // namespace
 }  // namespace physics_test
 
