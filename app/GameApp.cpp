@@ -21,6 +21,7 @@
 #include "engine/services/Prefs.h"
 #include "engine/services/SceneManager.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
 #include "level/GameControllerScript.h"
 #include "menus/OptionsMenuController.h"
 #include "progress/ControlBindings.h"
@@ -252,7 +253,9 @@ void GameApp::openAndPress() {
   for (const std::string& path : options_.press) {
     eng::SceneObject* o = objectAt(scene, path);
     eng::Button* button = o ? o->getComponent<eng::Button>() : nullptr;
-    if (!button || !button->press()) std::fprintf(stderr, "zedline: --press: no button to press at \"%s\"\n", path.c_str());
+    eng::Toggle* toggle = o ? o->getComponent<eng::Toggle>() : nullptr;
+    if (toggle) toggle->setIsOn(!toggle->isOn());
+    else if (!button || !button->press()) std::fprintf(stderr, "zedline: --press: no button or toggle at \"%s\"\n", path.c_str());
   }
 }
 

@@ -29,6 +29,7 @@ namespace {
 // The pages and RESET and DONE sit in the screen's box, the general page's widgets in its page.
 constexpr const char* kBox = "Box/";
 constexpr const char* kGeneralPage = "Box/General/";
+constexpr const char* kTouchPage = "Box/Touch/";
 constexpr const char* kTabs = "Box/Tabs/";
 
 template <class T>
@@ -67,13 +68,18 @@ void SettingsScreen::onWake() {
   music_.reset(widget<eng::Slider>(o, "Music Volume"));
   invertLook_.reset(widget<eng::Toggle>(o, "Invert Look"));
   subtitles_.reset(widget<eng::Toggle>(o, "Subtitles"));
+  controlsScale_.reset(widget<eng::Slider>(o, "Controls Size", kTouchPage));
+  controlsOpacity_.reset(widget<eng::Slider>(o, "Controls Opacity", kTouchPage));
+  leftHanded_.reset(widget<eng::Toggle>(o, "Left Handed", kTouchPage));
+  range(controlsScale_.get(), PlayerSettings::kMinControlsScale, PlayerSettings::kMaxControlsScale);
+  range(controlsOpacity_.get(), PlayerSettings::kMinControlsOpacity, PlayerSettings::kMaxControlsOpacity);
   for (eng::Slider* s : {touchLook_.get(), mouseLook_.get(), padLook_.get()})
     range(s, PlayerSettings::kMinLook, PlayerSettings::kMaxLook);
   range(fieldOfView_.get(), PlayerSettings::kMinFieldOfView, PlayerSettings::kMaxFieldOfView);
   range(sound_.get(), 0, 1);
   range(music_.get(), 0, 1);
   // A toggle shows its "Check" child while on.
-  for (eng::Toggle* t : {invertLook_.get(), subtitles_.get()})
+  for (eng::Toggle* t : {invertLook_.get(), subtitles_.get(), leftHanded_.get()})
     if (t && !t->graphic)
       if (eng::Transform* check = t->transform().find("Check")) t->graphic.reset(check->object().getComponent<eng::Image>());
   if (auto* reset = widget<eng::Button>(o, "Reset", kBox)) reset->onClick.addListener([this] { ResetToDefaults(); });
@@ -108,6 +114,9 @@ void SettingsScreen::show() {
   put(fieldOfView_, shown_.fieldOfView);
   put(invertLook_, shown_.invertLook);
   put(subtitles_, shown_.subtitles);
+  put(controlsScale_, shown_.touchControlsScale);
+  put(controlsOpacity_, shown_.touchControlsOpacity);
+  put(leftHanded_, shown_.leftHanded);
   put(sound_, shownSound_);
   put(music_, shownMusic_);
 }
@@ -120,14 +129,23 @@ PlayerSettings::Values SettingsScreen::fromWidgets(const PlayerSettings::Values&
   v.fieldOfView = valueOf(fieldOfView_, v.fieldOfView);
   v.invertLook = valueOf(invertLook_, v.invertLook);
   v.subtitles = valueOf(subtitles_, v.subtitles);
+  v.touchControlsScale = valueOf(controlsScale_, v.touchControlsScale);
+  v.touchControlsOpacity = valueOf(controlsOpacity_, v.touchControlsOpacity);
+  v.leftHanded = valueOf(leftHanded_, v.leftHanded);
   return v;
 }
 
-void SettingsScreen::onFrame() {
+void SettingsScreen::onFrame() { saveChanges(); }
+
+// A change made in the frame the screen closes is kept too.
+void SettingsScreen::onDisabled() { saveChanges(); }
+
+void SettingsScreen::saveChanges() {
   const PlayerSettings::Values v = fromWidgets(shown_);
   if (v.touchLook != shown_.touchLook || v.mouseLook != shown_.mouseLook || v.padLook != shown_.padLook ||
-      v.fieldOfView != shown_.fieldOfView || v.invertLook != shown_.invertLook ||
-      v.subtitles != shown_.subtitles)
+      v.fieldOfView != shown_.fieldOfView || v.invertLook != shown_.invertLook || v.subtitles != shown_.subtitles ||
+      v.touchControlsScale != shown_.touchControlsScale || v.touchControlsOpacity != shown_.touchControlsOpacity ||
+      v.leftHanded != shown_.leftHanded)
     shown_ = PlayerSettings::save(v);
   if (const float s = valueOf(sound_, shownSound_); s != shownSound_) shownSound_ = VolumeSettings::save(VolumeChannel::Sound, s);
   if (const float m = valueOf(music_, shownMusic_); m != shownMusic_) shownMusic_ = VolumeSettings::save(VolumeChannel::Music, m);
@@ -137,6 +155,7 @@ void SettingsScreen::ResetToDefaults() {
   if (eng::Transform* t = object().transform().find(kBox + shownPage_))
     if (auto* page = t->object().getComponent<SettingsPage>()) {
       page->ResetPage();
+      show();
       return;
     }
   PlayerSettings::reset();

@@ -3,6 +3,7 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/input/Input.h"
 #include "player/VantorFPSController.h"
+#include "progress/TouchLayout.h"
 
 ENG_COMPONENT(TouchCameraInput);
 
@@ -15,12 +16,16 @@ void TouchCameraInput::onFirstFrame() {
 void TouchCameraInput::onFrame() {
   const eng::Input& in = eng::input();
   InputVector = eng::Vec3{0};
-  if (in.touchCount() == 0) return;
+  if (in.touchCount() == 0 || TouchLayout::editing()) return;
   // A finger exactly on the line still belongs to the stick's third.
-  const int w = static_cast<int>(in.screenSize().x) / kLookAreaDivisor;
+  const int screen = static_cast<int>(in.screenSize().x);
+  const int w = screen / kLookAreaDivisor;
+  auto looks = [&](const eng::Touch& t) {
+    return LeftHanded ? t.position.x < static_cast<float>(screen - w) : t.position.x > static_cast<float>(w);
+  };
   const eng::Touch* finger = nullptr;
-  if (in.touch(0).position.x > static_cast<float>(w)) finger = &in.touch(0);
-  else if (in.touchCount() > 1 && in.touch(1).position.x > static_cast<float>(w)) finger = &in.touch(1);
+  if (looks(in.touch(0))) finger = &in.touch(0);
+  else if (in.touchCount() > 1 && looks(in.touch(1))) finger = &in.touch(1);
   if (!finger) return;
   InputVector = eng::Vec3{finger->delta.y, finger->delta.x, 0};
 }

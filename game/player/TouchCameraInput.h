@@ -1,5 +1,6 @@
 #pragma once
-// The look area: the movement this frame of the finger on the right two thirds of the screen.
+// The look area: the movement this frame of the finger on the right two thirds of the screen (the
+// left two thirds in the left-handed layout).
 #include "engine/core/Types.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
@@ -11,6 +12,8 @@ class TouchCameraInput : public eng::Behaviour {
 
   /// x = the look finger's vertical movement, y = its horizontal movement (pixels); z = 0.
   eng::Vec3 InputVector{0};
+  /// The mirrored layout: the stick's third is on the right (set by TouchControlsLayout).
+  bool LeftHanded = false;
   static inline eng::Ref<TouchCameraInput> Instance;
 
   void onWake() override;

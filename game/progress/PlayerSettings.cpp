@@ -15,8 +15,9 @@ constexpr const char* kFieldOfView = "settings.fieldOfView";
 constexpr const char* kSubtitles = "settings.subtitles";
 constexpr const char* kControlsScale = "settings.touchControlsScale";
 constexpr const char* kControlsOpacity = "settings.touchControlsOpacity";
-constexpr const char* kAllKeys[] = {kTouchLook,   kMouseLook, kPadLook,       kInvertLook,
-                                    kFieldOfView, kSubtitles, kControlsScale, kControlsOpacity};
+constexpr const char* kLeftHanded = "settings.leftHanded";
+constexpr const char* kGeneralKeys[] = {kTouchLook, kMouseLook, kPadLook, kInvertLook, kFieldOfView, kSubtitles};
+constexpr const char* kTouchKeys[] = {kControlsScale, kControlsOpacity, kLeftHanded};
 
 int revision_ = 0;
 
@@ -43,6 +44,7 @@ Values load() {
   v.subtitles = readFlag(kSubtitles, d.subtitles);
   v.touchControlsScale = readFloat(kControlsScale, d.touchControlsScale, kMinControlsScale, kMaxControlsScale);
   v.touchControlsOpacity = readFloat(kControlsOpacity, d.touchControlsOpacity, kMinControlsOpacity, kMaxControlsOpacity);
+  v.leftHanded = readFlag(kLeftHanded, d.leftHanded);
   return v;
 }
 
@@ -59,18 +61,24 @@ Values save(const Values& in) {
     p.setFloat(kControlsScale, clampTo(in.touchControlsScale, kMinControlsScale, kMaxControlsScale, d.touchControlsScale));
     p.setFloat(kControlsOpacity,
                clampTo(in.touchControlsOpacity, kMinControlsOpacity, kMaxControlsOpacity, d.touchControlsOpacity));
+    p.setInt(kLeftHanded, in.leftHanded ? 1 : 0);
   });
   ++revision_;
   return load();
 }
 
-void reset() {
+template <std::size_t N>
+void forget(const char* const (&keys)[N]) {
   eng::Prefs& p = eng::prefs();
   p.transaction([&] {
-    for (const char* k : kAllKeys) p.deleteKey(k);
+    for (const char* k : keys) p.deleteKey(k);
   });
   ++revision_;
 }
+
+void reset() { forget(kGeneralKeys); }
+
+void resetTouchControls() { forget(kTouchKeys); }
 
 int revision() { return revision_; }
 

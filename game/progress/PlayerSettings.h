@@ -1,7 +1,7 @@
 #pragma once
 // The player's own settings kept in the preference store: look sensitivity for touch, mouse and
 // gamepad, inverted look, the field of view, subtitles, and the size and opacity of the touch
-// controls. Whoever uses one reads it when it applies it (every frame or on revision()), so a
+// controls and the left-handed layout. Whoever uses one reads it when it applies it (every frame or on revision()), so a
 // saved change takes effect at once. The sound and music volumes are VolumeSettings'.
 #include <optional>
 
@@ -20,6 +20,8 @@ struct Values {
   /// Scale and opacity of the on-screen touch controls.
   float touchControlsScale = 1;
   float touchControlsOpacity = 1;
+  /// The on-screen controls mirrored: the stick on the right, look and fire on the left.
+  bool leftHanded = false;
 };
 
 /// Allowed ranges; saving clamps into them.
@@ -32,8 +34,10 @@ inline constexpr float kMinControlsOpacity = 0.2f, kMaxControlsOpacity = 1.0f;
 Values load();
 /// Clamps and saves every value in one transaction; returns what was stored.
 Values save(const Values& values);
-/// Removes every saved setting, so the defaults hold again.
+/// Removes the saved look, field of view and subtitle settings, so their defaults hold again.
 void reset();
+/// The same for the touch controls' size, opacity and handedness.
+void resetTouchControls();
 /// Grows with every save or reset (users re-apply when it changed).
 int revision();
 /// The saved field of view; nothing until one is saved (the scene's camera keeps its own).

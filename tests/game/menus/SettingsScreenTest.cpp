@@ -17,6 +17,7 @@
 #include "menus/BindingsPage.h"
 #include "menus/SettingsScreen.h"
 #include "progress/ControlBindings.h"
+#include "progress/TouchLayout.h"
 #include "menus/VolumeSettings.h"
 #include "progress/PlayerSettings.h"
 
@@ -150,6 +151,48 @@ TEST_F(Settings, TheControlsPageRebindsSwapsCancelsAndResets) {
   EXPECT_EQ(caption("FIRE", "Pad"), "RT");
   EXPECT_FALSE(eng::prefs().hasKey(ControlBindings::kStoreKey));
   EXPECT_FLOAT_EQ(PlayerSettings::load().touchLook, 2) << "RESET on the controls page keeps the general settings";
+}
+
+// The touch page: its sliders and toggle are saved like the others, EDIT LAYOUT shows only while
+// there are on-screen controls and hands over to the editor, and RESET on it resets only it.
+TEST_F(Settings, TheTouchPageSavesItsSettingsAndHandsOverToTheLayoutEditor) {
+  TouchLayout::setEditorAvailable(false);
+  open();
+  auto& settings = *screen->getComponent<SettingsScreen>();
+  settings.ShowPage("Touch");
+  world.step(1);
+  EXPECT_FALSE(widget<eng::Button>("Touch/Edit Layout").object().activeSelf()) << "no controls to edit";
+  EXPECT_TRUE(widget<eng::Text>("Touch/No Controls Note").object().activeSelf());
+
+  widget<eng::Slider>("Touch/Controls Size").setValue(1.3f);
+  widget<eng::Slider>("Touch/Controls Opacity").setValue(0.5f);
+  widget<eng::Toggle>("Touch/Left Handed").setIsOn(true);
+  widget<eng::Slider>("Touch Look").setValue(2);
+  world.step(1);
+  PlayerSettings::Values saved = PlayerSettings::load();
+  EXPECT_FLOAT_EQ(saved.touchControlsScale, 1.3f);
+  EXPECT_FLOAT_EQ(saved.touchControlsOpacity, 0.5f);
+  EXPECT_TRUE(saved.leftHanded);
+  TouchLayout::save({{"FireButton", {10, 0}, 1.5f, 1}});
+
+  widget<eng::Button>("Reset").onClick.invoke();
+  world.step(1);
+  saved = PlayerSettings::load();
+  EXPECT_FLOAT_EQ(saved.touchControlsScale, 1);
+  EXPECT_FALSE(saved.leftHanded);
+  EXPECT_FALSE(widget<eng::Toggle>("Touch/Left Handed").isOn());
+  EXPECT_TRUE(TouchLayout::load().empty()) << "the editor's layout is reset too";
+  EXPECT_FLOAT_EQ(saved.touchLook, 2) << "the general page keeps its settings";
+
+  TouchLayout::setEditorAvailable(true);
+  world.step(1);
+  eng::Button& edit = widget<eng::Button>("Touch/Edit Layout");
+  ASSERT_TRUE(edit.object().activeSelf());
+  edit.onClick.invoke();
+  world.step(1);
+  EXPECT_TRUE(TouchLayout::takeEditorRequest());
+  EXPECT_FALSE(screen->activeSelf()) << "the screen makes way for the editor";
+  TouchLayout::setEditorAvailable(false);
 }
 
 }  // namespace

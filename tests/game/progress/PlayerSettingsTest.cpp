@@ -23,6 +23,7 @@ void expectSame(const Values& a, const Values& b, const char* what) {
   EXPECT_EQ(a.subtitles, b.subtitles) << what;
   EXPECT_FLOAT_EQ(a.touchControlsScale, b.touchControlsScale) << what;
   EXPECT_FLOAT_EQ(a.touchControlsOpacity, b.touchControlsOpacity) << what;
+  EXPECT_EQ(a.leftHanded, b.leftHanded) << what;
 }
 
 TEST(PlayerSettings, SavedValuesSurviveAReopenedStoreAndResetBringsTheDefaultsBack) {
@@ -32,7 +33,7 @@ TEST(PlayerSettings, SavedValuesSurviveAReopenedStoreAndResetBringsTheDefaultsBa
   expectSame(PlayerSettings::load(), Values{}, "nothing saved yet");
   EXPECT_TRUE(PlayerSettings::subtitles()) << "subtitles are on by default";
 
-  const Values mine{0.5f, 2.0f, 1.5f, true, 75, false, 1.2f, 0.6f};
+  const Values mine{0.5f, 2.0f, 1.5f, true, 75, false, 1.2f, 0.6f, true};
   const int before = PlayerSettings::revision();
   expectSame(PlayerSettings::save(mine), mine, "as stored");
   eng::prefs().flush();
@@ -41,8 +42,15 @@ TEST(PlayerSettings, SavedValuesSurviveAReopenedStoreAndResetBringsTheDefaultsBa
   expectSame(PlayerSettings::load(), mine, "after reopening the store");
   EXPECT_FALSE(PlayerSettings::subtitles());
 
+  // The two resets each bring back their own half.
   PlayerSettings::reset();
-  expectSame(PlayerSettings::load(), Values{}, "after the reset");
+  Values touchOnly;
+  touchOnly.touchControlsScale = mine.touchControlsScale;
+  touchOnly.touchControlsOpacity = mine.touchControlsOpacity;
+  touchOnly.leftHanded = true;
+  expectSame(PlayerSettings::load(), touchOnly, "after the general reset");
+  PlayerSettings::resetTouchControls();
+  expectSame(PlayerSettings::load(), Values{}, "after both resets");
   eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
   std::filesystem::remove(file);
 }
