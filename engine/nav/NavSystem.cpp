@@ -82,7 +82,7 @@ void NavSystem::sceneUnloading(Scene&) {
   for (NavMeshAgent* a : agents_) a->meshChanged();
 }
 
-void NavSystem::animate(float dt) {
+void NavSystem::physicsStep(float dt) {
   if (dt <= 0 || !crowd_ || agents_.empty()) return;
   // Agents call no game code here, so the list cannot change during the update.
   for (NavMeshAgent* a : agents_) a->preUpdate(dt);

@@ -32,7 +32,9 @@ class NavSystem : public System {
   static NavSystem* current();
 
   std::string_view systemName() const override { return "nav"; }
-  void animate(float dt) override;
+  /// Moves the agents by one physics step: steering integrated at a fixed step keeps the crowd's
+  /// motion the same at any frame rate, in step with the game's per-step decisions.
+  void physicsStep(float dt) override;
   void sceneLoaded(Scene& scene) override;
   void sceneUnloading(Scene& scene) override;
 

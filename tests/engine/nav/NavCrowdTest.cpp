@@ -55,6 +55,33 @@ TEST_F(NavCrowdTest, AgentsWalkingThroughEachOtherGiveWay) {
   EXPECT_LT(dist2D(b.transform().position(), {-8, 0, -8}), 0.5f);
 }
 
+// Agents that steer around each other end where they end whatever the frame rate: the crowd moves
+// by whole physics steps, not by frames.
+TEST(NavCrowdFrameRate, CrossingAgentsEndAtTheSamePlacesAtAnyFrameRate) {
+  const double fps[] = {10, 20, 30, 60, 144};
+  std::vector<std::vector<Vec3>> ends;
+  for (double f : fps) {
+    struct Run : NavFixture {
+      void TestBody() override {}
+      using NavFixture::bakeLevel, NavFixture::spawnAgent, NavFixture::world;
+    } run;
+    run.bakeLevel();
+    std::vector<eng::NavMeshAgent*> agents{&run.spawnAgent({-6, 0, -2}), &run.spawnAgent({6, 0, -2.3f}),
+                                           &run.spawnAgent({0, 0, -0.8f}), &run.spawnAgent({1, 0, -4})};
+    ASSERT_TRUE(agents[0]->setDestination({6, 0, -2}));
+    ASSERT_TRUE(agents[1]->setDestination({-6, 0, -2}));
+    ASSERT_TRUE(agents[2]->setDestination({0, 0, -4}));
+    ASSERT_TRUE(agents[3]->setDestination({0, 0, -0.8f}));
+    run.world.step(static_cast<int>(f * 3), 1.0 / f);  // 3 s of game time
+    std::vector<Vec3> at;
+    for (auto* a : agents) at.push_back(a->transform().position());
+    ends.push_back(at);
+  }
+  for (std::size_t i = 0; i < ends.size(); ++i)
+    for (std::size_t k = 0; k < ends[i].size(); ++k)
+      EXPECT_LT(glm::distance(ends[i][k], ends[3][k]), 0.01f) << fps[i] << " fps, agent " << k;
+}
+
 TEST_F(NavCrowdTest, LiveCountIsTheNumberOfAgentsNotTheCapacity) {
   auto agents = spawnGrid(80, {-9, 0, -9.5f}, 1.1f);
   world.step(1);
