@@ -8,18 +8,28 @@
 
 namespace eng {
 
-void AnimationSystem::animate(float dt) {
-  Scene* s = scene_;
-  if (!s) {
-    Engine* e = Engine::current();
-    if (!e) return;
-    s = &e->scene();
-  }
-  // A snapshot: members that join during the callbacks wait for the next frame.
+Scene* AnimationSystem::sceneNow() const {
+  if (scene_) return scene_;
+  Engine* e = Engine::current();
+  return e ? &e->scene() : nullptr;
+}
+
+void AnimationSystem::physicsStep(float dt) {
+  Scene* s = sceneNow();
+  if (!s) return;
+  // A snapshot: members that join during the callbacks wait for the next step.
   detail::liveAnimated(*s, animators_, players_);
   // Callbacks may deactivate objects or disable components meanwhile; each one is checked again.
   for (Animator* a : animators_)
-    if (a->isActiveAndEnabled()) a->update(dt);
+    if (a->isActiveAndEnabled()) a->step(dt);
+}
+
+void AnimationSystem::animate(float dt) {
+  Scene* s = sceneNow();
+  if (!s) return;
+  detail::liveAnimated(*s, animators_, players_);
+  for (Animator* a : animators_)
+    if (a->isActiveAndEnabled()) a->pose();
   for (ClipPlayer* p : players_)
     if (p->isActiveAndEnabled()) p->update(dt);
 }

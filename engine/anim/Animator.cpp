@@ -62,6 +62,7 @@ void Animator::install(std::shared_ptr<AnimatorController> c) const {
   controller_ = std::move(c);
   params_.reset(controller_.get());
   layers_.clear();
+  stepped_ = false;
   masks_.clear();
   if (controller_)
     for (std::size_t i = 0; i < controller_->layers.size(); ++i)
@@ -219,17 +220,28 @@ void Animator::setIKRotationWeight(IKGoal g, float w) { ik_.goals[static_cast<st
 void Animator::setBoneLocalRotation(HumanBone bone, const Quat& q) { ik_.boneLocalRotations.emplace_back(bone, q); }
 
 void Animator::update(float dt) {
+  step(dt);
+  pose();
+}
+
+void Animator::step(float dt) {
   lastDt_ = dt;
   deltaPosition_ = Vec3(0);
   deltaRotation_ = Quat(1, 0, 0, 0);
   if (!ensureController()) return;
   if (binding_.root() != &object()) binding_.bind(object());  // rest poses are kept from then on
 
-  const float step = dt * speed;
-  for (auto& l : layers_) l->update(step, *this, params_);
-  samplePose();
+  const float scaled = dt * speed;
+  for (auto& l : layers_) l->update(scaled, *this, params_);
+  stepped_ = true;
   dispatchEvents();
-  rootMotion(step);
+  rootMotion(scaled);
+}
+
+void Animator::pose() {
+  if (!ensureController()) return;
+  if (!stepped_) step(0);
+  samplePose();
   inverseKinematics();
 }
 

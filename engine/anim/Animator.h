@@ -100,8 +100,15 @@ class Animator : public Component {
   /// The layer whose inverse-kinematics pass runs now, -1 outside one.
   int ikLayer() const { return ikLayer_; }
 
-  /// One animation update of `dt` seconds (AnimationSystem calls it; tests may too).
+  /// One whole animation update of `dt` seconds: step(dt), then pose() (tests call it).
   void update(float dt);
+  /// Advances the state machine by `dt` seconds: transitions, state behaviours, clip events and
+  /// root motion. AnimationSystem calls it once per physics step, so what the animation decides
+  /// (an attack's strike, the end of a turn) comes out the same at any frame rate.
+  void step(float dt);
+  /// Samples the pose of the states reached so far onto the bones and runs the inverse-kinematics
+  /// pass (AnimationSystem calls it once per frame); an animator never stepped is stepped by 0 first.
+  void pose();
 
  private:
   bool ensureController() const;
@@ -134,6 +141,7 @@ class Animator : public Component {
   IKRequest ik_;
   int ikLayer_ = -1;
   float lastDt_ = 0;
+  mutable bool stepped_ = false;  // the layers have started (a step has run since the controller was set)
   Vec3 deltaPosition_{0};
   Quat deltaRotation_{1, 0, 0, 0};
   detail::AnimatedEntry liveEntry_;

@@ -1,4 +1,4 @@
-// The same idle run at 10, 20, 30, 60 and 144 frames a second: the horde of level 1 comes for a
+// The same idle run at 10, 20, 30, 60 and 144 frames a second: the horde of level 2 comes for a
 // player who never moves, and the damage it deals per minute is the same at every frame rate
 // within the noise of the random source. Each run is a tape of empty frames at its frame time,
 // replayed headless by the zedline executable.
@@ -16,8 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kSeconds = 90;        // longer than any of these runs lasts
-constexpr double kPlayerHealth = 100;  // the player's hit points in level 1
+constexpr double kSeconds = 240;       // longer than any of these runs lasts (about 185-190 s)
+constexpr double kPlayerHealth = 100;  // the player's hit points in level 2
 constexpr double kTolerance = 0.15;    // the spread of the attacks' random damage and timing
 
 // Seconds until the idle player died, or a negative number when the run did not end in a loss.
@@ -29,13 +29,13 @@ double secondsToDeath(const fs::path& dir, double fps) {
     for (int i = 1; i < static_cast<int>(kSeconds * fps); ++i) t << '\n';
   }
   const fs::path out = dir / "out.txt";
-  const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + ZEDLINE_EXE + "' --headless --env 0 --level 1 --seed 1 --data-dir '" +
+  const std::string cmd = std::string("ALSOFT_DRIVERS=null '") + ZEDLINE_EXE + "' --headless --env 0 --level 2 --seed 1 --data-dir '" +
                           (dir / "data").string() + "' --replay '" + tape.string() + "' > '" + out.string() + "' 2>/dev/null";
   std::system(cmd.c_str());
   std::ifstream f(out);
   const std::string text{std::istreambuf_iterator<char>(f), {}};
   std::smatch m;
-  if (!std::regex_search(text, m, std::regex(R"(level 1 env 0: lost, .* ([0-9.]+) s simulated)"))) return -1;
+  if (!std::regex_search(text, m, std::regex(R"(level 2 env 0: lost, .* ([0-9.]+) s simulated)"))) return -1;
   return std::stod(m[1].str());
 }
 

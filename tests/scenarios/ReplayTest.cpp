@@ -65,19 +65,19 @@ class Replay : public ::testing::Test {
   mutable int runs_ = 0;
 };
 
-// Level 1 with nobody at the controls: the horde comes over the wall and kills the player, so the
+// Level 2 with nobody at the controls: the horde comes over the wall and kills the player, so the
 // run holds the fight, the death camera and the level-failed panel.
-const std::string kLevel = "--env 0 --level 1 --seed 1";
+const std::string kLevel = "--env 0 --level 2 --seed 1";
 
 }  // namespace
 
-// A tape made by hand at a small screen with long frames: the player dies at about frame 210 and
-// the tape goes on for nearly 300 frames after that. The window is asked for another size; the replay
+// A tape made by hand at a small screen with long frames: the player dies at about frame 940 and
+// the tape goes on for 160 frames after that. The window is asked for another size; the replay
 // still opens it at the tape's size (the UI layout is part of the world), and the headless replay
 // gives its virtual screen that size too. Both run to the tape's end rather than stopping at the
 // loss.
 TEST_F(Replay, HandMadeTapePastTheLossMatchesHeadlessAndInAWindow) {
-  constexpr int kFrames = 500;  // a multiple of kHashEvery
+  constexpr int kFrames = 1100;  // a multiple of kHashEvery
   {
     std::ofstream tape(dir_ / "hand.tape");
     tape << "zedline-input 1\nt 0.2 s 320 180\n";
@@ -88,7 +88,7 @@ TEST_F(Replay, HandMadeTapePastTheLossMatchesHeadlessAndInAWindow) {
       zedline(kLevel + " --resolution 640x360 --data-dir " + at("w") + " --replay " + at("hand.tape"), true);
 
   EXPECT_EQ(headless.status, 1) << headless.out;  // the watched level was lost
-  EXPECT_NE(headless.out.find("level 1 env 0: lost"), std::string::npos) << headless.out;
+  EXPECT_NE(headless.out.find("level 2 env 0: lost"), std::string::npos) << headless.out;
   ASSERT_EQ(headless.hashes.size(), static_cast<std::size_t>(kFrames / kHashEvery + 1)) << headless.out;
   EXPECT_NE(headless.hashes[headless.hashes.size() - 2].find("frame " + std::to_string(kFrames) + " "), std::string::npos);
   EXPECT_EQ(window.hashes, headless.hashes) << window.out;

@@ -13,6 +13,7 @@
 #include "engine/anim/ClipBuilder.h"
 #include "engine/anim/ClipLibrary.h"
 #include "engine/anim/StateBehaviour.h"
+#include "engine/core/Time.h"
 #include "engine/testkit/TestWorld.h"
 
 namespace animtest {
@@ -45,8 +46,12 @@ class AnimWorld : public ::testing::Test {
   std::shared_ptr<eng::AnimatorController> controller(const std::string& json);
   /// A root object "Rig" with a child "Bone" and an animator using `json`.
   eng::Animator& rig(const std::string& json);
-  /// Advances `frames` frames of `dt` seconds.
-  void step(int frames = 1, double dt = 0.25) { world.step(frames, dt); }
+  /// Advances `frames` frames of `dt` seconds, each one physics step long, so every frame steps
+  /// the animators once by `dt` (they step with the physics steps and pose once per frame).
+  void step(int frames = 1, double dt = 0.25) {
+    if (dt > 0) eng::time().setFixedDelta(static_cast<float>(dt));
+    world.step(frames, dt);
+  }
 
   eng::TestWorld world;
 };

@@ -86,9 +86,11 @@ TEST_F(RootMotion, AnOverrideReceivesTheMotionInsteadEvenAtDeltaZero) {
   EXPECT_NEAR(takeover.seen.z, 1.5f, 1e-4) << "one second of walking handed over";
   EXPECT_NEAR(a.transform().position().z, 0.0f, 1e-6) << "and not applied";
 
-  eng::time().setScale(0);
+  eng::time().setScale(0);  // paused: no physics step, so the state machine stands still
   step(2, 0.25);
-  EXPECT_EQ(takeover.calls, 6);
+  EXPECT_EQ(takeover.calls, 4);
+  a.update(0);  // an update of no time still hands over its (empty) motion
+  EXPECT_EQ(takeover.calls, 5);
   EXPECT_EQ(a.deltaPosition(), eng::Vec3(0));
   EXPECT_EQ(a.velocity(), eng::Vec3(0));
   eng::time().setScale(1);
