@@ -124,8 +124,9 @@ void PhysicsWorld::Impl::step(float dt) {
   writeBack();
   sync(false);
   ++steps;
-  collectContacts();
+  // The contact messages run game code, which may add and remove bodies: the step is over by then.
   stepping = false;
+  collectContacts();
 }
 
 namespace {

@@ -265,7 +265,7 @@ struct PhysicsWorld::Impl {
   std::uint64_t steps = 0;
   float lastDt = 0.02f;
   bool unloading = false;
-  /// True from the start of a step's simulation to its collected contacts.
+  /// True while a step simulates and writes back (not while its contact messages run game code).
   bool stepping = false;
 
   detail::PairTable triggerPairs;

@@ -1,5 +1,7 @@
 // Trigger enter / stay / exit: which pairs report, when, and to whom.
 #include "PhysicsFixture.h"
+#include "engine/core/Check.h"
+#include "engine/core/Log.h"
 
 namespace physics_test {
 namespace {
@@ -153,6 +155,34 @@ TEST_F(Triggers, DeactivatingTheObjectSendsExitOnlyToTheActiveSide) {
   steps();
   EXPECT_EQ(zoneLog.count("exit:Other"), 1);
   EXPECT_EQ(otherLog.count("exit:Zone"), 0);
+}
+
+// A projectile goes back to its pool when it enters something: switching off a body from a contact
+// message is no misuse of the stepping world (the simulation has finished by then), and a body
+// switched on again from a message joins at the next step.
+struct Pooled : eng::Behaviour {
+  eng::SceneObject* revive = nullptr;
+  void onTriggerEnter(eng::Collider&) override {
+    object().setActive(false);
+    if (revive) revive->setActive(true);
+  }
+};
+
+TEST_F(Triggers, ABodySwitchedOffOrOnByAContactMessageIsNoMisuse) {
+  sphere("Zone", {0, 0, 0}, 1, true);
+  auto& rocket = sphere("Rocket", {0, 0, 0.5f}, 0.25f);
+  body(rocket, true);
+  auto& spare = sphere("Spare", {0, 0, -0.5f}, 0.25f);
+  body(spare, true);
+  spare.object().setActive(false);
+  rocket.object().addComponent<Pooled>().revive = &spare.object();
+  auto& spareLog = listen(spare);
+  eng::check::forgetReported();
+  eng::log::Capture log;
+  steps(2);
+  EXPECT_FALSE(rocket.object().activeSelf());
+  EXPECT_EQ(spareLog.count("enter:Zone"), 1) << "the revived body meets the zone at the next step";
+  EXPECT_EQ(log.count("Engine misuse"), 0);
 }
 
 TEST_F(Triggers, DestroyingTheColliderSendsExitToTheOtherSideAtTheEndOfTheFrame) {
