@@ -141,7 +141,13 @@ void BotPilot::watchProgress(const BotView& v, bool moving, float dt, eng::Input
   }
 }
 
-void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, float dt) {
+const BotEnemy* BotPilot::turretInReach(const BotView& v) const {
+  for (const BotEnemy& e : v.enemies)
+    if (e.visible && e.standOff > 0 && flatDistance(v.feet, e.feet) < e.standOff) return &e;
+  return nullptr;
+}
+
+void BotPilot::fight(const BotView& v, const BotEnemy& t, const BotEnemy& pace, eng::Input& input, float dt) {
   aim(v, input, t.aimPoint);
   const float error = aimError(v, t.aimPoint);
   // On the head, fire only once the sights sit inside it: a miss wastes a round the level may need.
@@ -154,9 +160,10 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, eng::Input& input, flo
     strafeTimer_ = kStrafePeriod;
     strafe_ = random_.range(-1, 2);
   }
-  const float flat = flatDistance(v.feet, t.feet);
-  const bool back = !holdPosition_ && flat < std::max(keepAway, t.standOff);
-  const bool forward = !holdPosition_ && flat > std::max(closeIn, t.standOff + kStandOffSlack) && error < kWalkConeDegrees;
+  const float flat = flatDistance(v.feet, pace.feet);
+  const bool back = !holdPosition_ && flat < std::max(keepAway, pace.standOff);
+  const bool forward = !holdPosition_ && &pace == &t && flat > std::max(closeIn, t.standOff + kStandOffSlack) &&
+                       error < kWalkConeDegrees;
   int side = holdPosition_ ? 0 : strafe_;
   if (unstickTimer_ > 0) side = unstickSide_;
   walk(input, forward, back, side);
@@ -406,7 +413,9 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
   } else if (target && v.melee) {
     slash(v, *target, input, dt);
   } else if (target) {
-    fight(v, *target, input, dt);
+    // A rocket is shot down while backing out of the reach of the turret that fired it.
+    const BotEnemy* turret = v.threats.empty() ? nullptr : turretInReach(v);
+    fight(v, *target, turret ? *turret : *target, input, dt);
   } else if (const BotEnemy* nearest = v.nearest()) {
     seek(v, *nearest, input, dt);
   } else if (flatDistance(v.feet, home_) > homeReach) {

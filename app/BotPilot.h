@@ -72,7 +72,11 @@ class BotPilot {
  private:
   void aim(const BotView& view, eng::Input& input, eng::Vec3 point);
   float aimError(const BotView& view, eng::Vec3 point) const;
-  void fight(const BotView& view, const BotEnemy& target, eng::Input& input, float dt);
+  /// Shoots at `target`; its steps keep the distance from `pace` (the target itself, or the
+  /// turret whose rocket is the target).
+  void fight(const BotView& view, const BotEnemy& target, const BotEnemy& pace, eng::Input& input, float dt);
+  /// While rockets fly: the turret in sight whose reach the bot stands in, else nullptr.
+  const BotEnemy* turretInReach(const BotView& view) const;
   void seek(const BotView& view, const BotEnemy& enemy, eng::Input& input, float dt);
   /// Walks the navigation mesh to `goal` (identified by `who`), looking along the route.
   void walkTo(const BotView& view, const eng::SceneObject* who, eng::Vec3 goal, eng::Input& input, float dt);
