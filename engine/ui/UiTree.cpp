@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/scene/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -15,26 +14,6 @@
 namespace eng {
 
 namespace {
-
-enum class Kind { Other, Rect, Group, Layout, Graphic, Scroll };
-
-/// What a component is to the layout pass, found once per type: a dynamic_cast per component
-/// and frame would cost more than all the layout work.
-Kind kindOf(const Component& c) {
-  // A game has a few dozen component types; a flat list beats hashing here.
-  static std::vector<std::pair<const std::type_info*, Kind>> known;
-  const std::type_info* type = &typeid(c);
-  for (const auto& [t, k] : known)
-    if (t == type) return k;
-  Kind k = Kind::Other;
-  if (dynamic_cast<const RectTransform*>(&c)) k = Kind::Rect;
-  else if (dynamic_cast<const CanvasGroup*>(&c)) k = Kind::Group;
-  else if (dynamic_cast<const LayoutGroup*>(&c)) k = Kind::Layout;
-  else if (dynamic_cast<const Graphic*>(&c)) k = Kind::Graphic;
-  else if (dynamic_cast<const ScrollView*>(&c)) k = Kind::Scroll;
-  known.emplace_back(type, k);
-  return k;
-}
 
 /// Puts an overlay canvas over the whole screen: world units are then screen pixels.
 void placeOverlay(Canvas& c, RectTransform* r, Vec2 screen) {
@@ -76,26 +55,19 @@ void UiTree::update(Scene& scene, Vec2 screenSize, const UiCamera& camera) {
 
 void UiTree::visit(SceneObject& o, Canvas& canvas, const Parent& parent) {
   if (!o.activeInHierarchy() || o.destroyRequested()) return;
-  // One pass over the components for the groups and the rectangle, one for the rest: this runs
-  // for every widget every frame.
+  // The object's typed lists answer from its cache, without a cast per component: this runs for
+  // every widget every frame.
   GroupEffect own;
   bool anyGroup = false, ignoreParents = false;
-  RectTransform* rect = nullptr;
-  for (const auto& c : o.components()) {
-    if (c->destroyRequested()) continue;
-    const Kind k = kindOf(*c);
-    if (k == Kind::Group) {
-      const auto* g = static_cast<const CanvasGroup*>(c.get());
-      if (!g->enabled()) continue;
-      anyGroup = true;
-      own.alpha *= g->alpha;
-      own.interactable = own.interactable && g->interactable;
-      own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
-      ignoreParents = ignoreParents || g->ignoreParentGroups;
-    } else if (k == Kind::Rect && !rect) {
-      rect = static_cast<RectTransform*>(c.get());
-    }
+  for (const CanvasGroup* g : o.componentsOfType<CanvasGroup>()) {
+    if (!g->enabled()) continue;
+    anyGroup = true;
+    own.alpha *= g->alpha;
+    own.interactable = own.interactable && g->interactable;
+    own.blocksRaycasts = own.blocksRaycasts && g->blocksRaycasts;
+    ignoreParents = ignoreParents || g->ignoreParentGroups;
   }
+  RectTransform* rect = o.getComponent<RectTransform>();
   Parent here = parent;
   if (anyGroup)
     here.effect = ignoreParents ? own
@@ -107,25 +79,18 @@ void UiTree::visit(SceneObject& o, Canvas& canvas, const Parent& parent) {
     else rect->syncTransform();
   }
 
+  if (rect)
+    for (LayoutGroup* layout : o.componentsOfType<LayoutGroup>())
+      if (layout->enabled()) layout->arrange(*rect);
   const std::size_t firstItem = items_.size();
-  for (const auto& c : o.components()) {
-    if (c->destroyRequested() || !c->enabled()) continue;
-    switch (kindOf(*c)) {
-      case Kind::Layout:
-        if (rect) static_cast<LayoutGroup*>(c.get())->arrange(*rect);
-        break;
-      case Kind::Graphic:
-        if (RectTransform* r = rect ? rect : parent.rect)
-          items_.push_back({static_cast<Graphic*>(c.get()), r, parent.bounds, &canvas, here.effect.alpha,
-                            here.effect.blocksRaycasts, here.effect.interactable, parent.clipped, parent.clip});
-        break;
-      case Kind::Scroll:
-        if (RectTransform* v = static_cast<ScrollView*>(c.get())->viewportRect()) clipObjects_.push_back(&v->object());
-        break;
-      default:
-        break;
-    }
-  }
+  if (RectTransform* r = rect ? rect : parent.rect)
+    for (Graphic* g : o.componentsOfType<Graphic>())
+      if (g->enabled())
+        items_.push_back({g, r, parent.bounds, &canvas, here.effect.alpha, here.effect.blocksRaycasts,
+                          here.effect.interactable, parent.clipped, parent.clip});
+  for (const ScrollView* scroll : o.componentsOfType<ScrollView>())
+    if (scroll->enabled())
+      if (RectTransform* v = scroll->viewportRect()) clipObjects_.push_back(&v->object());
 
   if (rect) {
     here.rect = rect;
