@@ -44,6 +44,8 @@ class AudioClip {
   /// Reads a WAV file (PCM 8/16/24/32-bit or 32-bit float, mono or stereo). nullptr and a
   /// message in `error` when it cannot.
   static std::shared_ptr<AudioClip> loadWav(const std::filesystem::path& file, std::string* error);
+  /// Scene loads look their clips up (a synthesised clip takes milliseconds to make).
+  static constexpr bool kLoadWithScene = true;
   /// Folder searched for <name>.wav; defaults to the content folder's audio/.
   static void setFolder(std::filesystem::path folder);
   static std::filesystem::path folder();

@@ -17,6 +17,9 @@ class AssetRefBase {
   bool empty() const { return name.empty(); }
   /// Forgets the looked-up asset (after the name changed).
   virtual void invalidate() const = 0;
+  /// Looks the asset up now when its kind is made on first lookup at a cost worth paying while
+  /// loading rather than in play (the kind declares `static constexpr bool kLoadWithScene = true`).
+  virtual void loadWithScene() const = 0;
 };
 
 /// T must provide `static std::shared_ptr<T> findAsset(std::string_view name)`.
@@ -48,6 +51,9 @@ class AssetRef : public AssetRefBase {
   void invalidate() const override {
     looked_ = false;
     cached_.reset();
+  }
+  void loadWithScene() const override {
+    if constexpr (requires { requires T::kLoadWithScene; }) (void)get();
   }
 
  private:

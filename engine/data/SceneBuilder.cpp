@@ -7,7 +7,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "engine/data/AssetRef.h"
 #include "engine/data/FieldReader.h"
+#include "engine/data/FieldWalker.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/data/TypeRegistry.h"
@@ -320,7 +322,7 @@ void SceneBuilder::resolveRefs() {
   }
 }
 
-void SceneBuilder::callLoaded() {
+std::vector<Component*> SceneBuilder::built() const {
   std::vector<Component*> all;
   for (const Root& r : roots_)
     if (SceneObject* o = r.object.get())
@@ -328,7 +330,19 @@ void SceneBuilder::callLoaded() {
         for (const auto& c : x.components()) all.push_back(c.get());
         return true;
       });
-  for (Component* c : all) c->onLoaded();
+  return all;
+}
+
+void SceneBuilder::callLoaded() {
+  for (Component* c : built()) c->onLoaded();
+}
+
+void SceneBuilder::loadAssets() {
+  struct Loader final : FieldWalker {
+    using FieldWalker::visit;
+    void visit(std::string_view, AssetRefBase& v) override { v.loadWithScene(); }
+  } loader;
+  for (Component* c : built()) c->fields(loader);
 }
 
 }  // namespace eng

@@ -43,6 +43,8 @@ class SceneBuilder {
   void resolveRefs();
   /// Calls onLoaded on every component built, in hierarchy order.
   void callLoaded();
+  /// Looks up the assets of every component built whose kind loads with the scene (sounds).
+  void loadAssets();
   /// Roots in file order that the file wants active.
   std::vector<SceneObject*> activeRoots() const;
   /// Whether the file wants root i active.
@@ -74,6 +76,8 @@ class SceneBuilder {
                       std::vector<std::pair<const TypeInfo*, int>>& seen);
   void applyOverrides(const JsonNode& n, SceneObject& instance, const std::string& path);
   SceneObject* resolvePath(std::string_view path) const;
+  /// Every component built, in hierarchy order.
+  std::vector<Component*> built() const;
 
   Scene& scene_;
   std::string file_;

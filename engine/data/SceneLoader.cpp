@@ -35,6 +35,7 @@ LoadResult loadSceneText(Scene& scene, std::string_view text, std::string_view f
     return {false, builder.format(e)};  // the builder removes what it made
   }
   builder.keep();
+  builder.loadAssets();
   builder.callLoaded();
   scene.activateLoaded(builder.activeRoots());
   return {true, {}};
@@ -87,6 +88,7 @@ SceneObject* loadTemplateFile(Scene& scene, const std::filesystem::path& file, s
     return nullptr;
   }
   builder.keep();
+  builder.loadAssets();
   // Stored first: under the inactive template store, taking the file's active flag wakes nothing.
   scene.storeTemplate(name, *root);
   root->setActive(builder.rootActive(0));
