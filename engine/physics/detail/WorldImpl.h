@@ -195,6 +195,10 @@ struct PhysicsWorld::Impl {
   /// Brings shapes, memberships and poses up to date. forStep also reads kinematic motion.
   void sync(bool forStep);
   void syncColliderStructure(detail::ColliderRec& r);
+  /// Whether the collider's built shape, mode or owner may be out of date, from what is cheap to
+  /// read (its fields, its pose, its body); false when the hierarchy and the world's membership
+  /// are as they were at the last structure sync.
+  bool structureMayDiffer(const detail::ColliderRec& r) const;
   void syncColliderPose(detail::ColliderRec& r);
   void rebuildBody(detail::BodyRec& b);
   /// Hands Bullet the body's pose if it changed; a body that cannot matter is left out unless
@@ -262,6 +266,8 @@ struct PhysicsWorld::Impl {
   /// The layer matrix the proxies' filter bits were made from.
   std::array<LayerMask, 32> matrix{};
   std::uint64_t syncedChangeCount = ~std::uint64_t{0};
+  /// Transform::hierarchyChangeCount() at the last structure sync of every collider.
+  std::uint64_t syncedHierarchyCount = ~std::uint64_t{0};
   std::uint64_t steps = 0;
   float lastDt = 0.02f;
   bool unloading = false;

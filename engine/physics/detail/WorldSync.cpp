@@ -188,6 +188,17 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
   r.lastMatrix = c.transform().localToWorld();
 }
 
+bool PhysicsWorld::Impl::structureMayDiffer(const ColliderRec& r) const {
+  if (!r.built || r.mode == ColliderRec::Mode::Out) return true;
+  if (r.owner && r.owner->structureDirty) return true;
+  const Collider& c = *r.collider;
+  // A moved collider may have been scaled; a still one keeps its scale.
+  if (c.transform().localToWorld() != r.lastMatrix) return true;
+  if (!r.isCapsule && c.isTrigger() != r.builtTrigger) return true;
+  const ColliderShape sh = c.shape();
+  return c.isEmpty() || !meshUsable(sh) || !sameShape(sh, r.builtShape);
+}
+
 void PhysicsWorld::Impl::syncColliderPose(ColliderRec& r) {
   if (r.mode == ColliderRec::Mode::Out) return;
   // Pairs were filtered by layer when they formed: a new layer needs the proxy re-inserted.
@@ -414,10 +425,16 @@ void PhysicsWorld::Impl::sync(bool forStep) {
   if (!forStep && !structureDirty && !bodiesDirty && changes == syncedChangeCount) return;
   refreshLayerMatrix();
   // Shapes, trigger flags and memberships: every step (sizes change without moving), and on
-  // demand between steps once something was added, removed or re-parented.
+  // demand between steps once something was added, removed or re-parented. Only a join, a leave
+  // or a re-parent can give a collider another body, so without one the colliders whose own
+  // fields, pose and body are as they were are left alone.
   if (forStep || structureDirty) {
-    for (std::size_t i = 0; i < colliders.size(); ++i) syncColliderStructure(*colliders[i]);
+    const std::uint64_t hierarchy = Transform::hierarchyChangeCount();
+    const bool all = structureDirty || hierarchy != syncedHierarchyCount;
+    for (std::size_t i = 0; i < colliders.size(); ++i)
+      if (all || structureMayDiffer(*colliders[i])) syncColliderStructure(*colliders[i]);
     structureDirty = false;
+    syncedHierarchyCount = hierarchy;
   }
   for (auto& b : bodies)
     if (b->structureDirty) rebuildBody(*b);
