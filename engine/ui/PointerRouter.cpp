@@ -61,9 +61,9 @@ bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 
 }  // namespace
 
-PointerRouter::Hit PointerRouter::hitAt(Vec2 screen) const {
+PointerRouter::Hit PointerRouter::hitAt(Vec2 screen, bool world) const {
   if (const UiItem* item = tree_->raycast(screen)) return {&item->graphic->object(), tree_->cameraFor(item->canvas)};
-  if (worldRaycaster)
+  if (world && worldRaycaster)
     if (SceneObject* o = worldRaycaster(screen)) return {o, &tree_->camera()};
   return {};
 }
@@ -121,7 +121,8 @@ void PointerRouter::move(int id, Vec2 pos, bool hoverFollows) {
   Pointer& p = pointers_[id];
   const Vec2 delta = pos - p.position;
   p.position = pos;
-  const Hit hit = hoverFollows || p.pressed ? hitAt(pos) : Hit{};
+  const bool world = !(id == kMousePointerId && mouseCaptured_);
+  const Hit hit = hoverFollows || p.pressed ? hitAt(pos, world) : Hit{};
   if (hoverFollows) setHover(id, p, hit);
   if (!p.pressed) return;
   if (p.drag && !p.dragging && glm::length(pos - p.pressPosition) >= threshold_) {
@@ -228,6 +229,7 @@ void PointerRouter::route(const UiTree& tree, const Input& in, float dragThresho
     return;
   }
   const Vec2 m = in.mousePosition();
+  mouseCaptured_ = in.wantsRelativeMouse();
   if (mouseIgnored_ && !in.key(Key::Mouse0)) mouseIgnored_ = false;
   if (!mouseIgnored_) {
     if (in.keyDown(Key::Mouse0)) press(kMousePointerId, m);

@@ -39,7 +39,8 @@ class PointerRouter {
     const UiCamera* camera = nullptr;
   };
 
-  Hit hitAt(Vec2 screen) const;
+  /// The widget under a screen point, else (when `world`) the 3D object under it.
+  Hit hitAt(Vec2 screen, bool world = true) const;
   PointerEvent event(int id, const Pointer& p, SceneObject* hit, SceneObject* target) const;
   void press(int id, Vec2 pos);
   void move(int id, Vec2 pos, bool hoverFollows);
@@ -50,6 +51,9 @@ class PointerRouter {
   void end(int id, Pointer& p);
 
   const UiTree* tree_ = nullptr;
+  /// The mouse is captured for looking around (hidden, relative motion): while it only moves it
+  /// points at widgets still, but at no 3D object.
+  bool mouseCaptured_ = false;
   float threshold_ = 5;
   std::map<int, Pointer> pointers_;
   std::vector<int> ignored_;
