@@ -165,5 +165,41 @@ TEST_F(Queries, DegenerateQueriesFindNothing) {
   EXPECT_TRUE(physics::overlapSphere({0, 0, 0}, -1).empty());
 }
 
+TEST_F(Queries, CollidersThatStayStillFollowResizesTriggerFlagsAndANewParentBody) {
+  // Steps skip the structure of still colliders; what changes without a move must still show.
+  floor();
+  eng::BoxCollider& crate = box("Crate", {0, 3, 5}, {1, 1, 1});
+  eng::SphereCollider& axle = sphere("Cart", {0, 3, 5}, 0.1f);
+  eng::SceneObject& cart = axle.object();
+  eng::RigidBody& rb = body(axle, true);
+  steps(2);
+  const auto ray = [&](eng::RayHit& hit) {
+    return physics::raycast({0, 3, 0}, {0, 0, 1}, hit, physics::kInfinity, physics::kAllLayers, false);
+  };
+  eng::RayHit hit;
+  ASSERT_TRUE(ray(hit));
+  EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
+
+  crate.setSize({1, 1, 3});
+  steps();
+  ASSERT_TRUE(ray(hit));
+  EXPECT_NEAR(hit.distance, 3.5f, 1e-3f) << "resized in place";
+
+  crate.setTrigger(true);
+  steps();
+  ASSERT_TRUE(ray(hit));
+  EXPECT_EQ(hit.object, &cart) << "a trigger now: the ray passes it";
+  crate.setTrigger(false);
+  steps();
+
+  // Re-parented under a body where it stands, it becomes one of the body's shapes: the body,
+  // let go, comes to rest on the crate's bottom rather than on its own small sphere.
+  crate.transform().setParent(&cart.transform());
+  steps();
+  rb.setKinematic(false);
+  steps(150);
+  EXPECT_NEAR(cart.transform().position().y, 0.5f, 0.06f);
+}
+
 }  // namespace
 }  // namespace physics_test
