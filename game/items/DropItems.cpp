@@ -15,6 +15,11 @@ void DropItems::fields(eng::FieldVisitor& v) {
   v("dropRange", dropRange);
 }
 
+void DropItems::onWake() {
+  for (const std::string& name : _DropItems)
+    if (!name.empty()) scene().templateObject(name);
+}
+
 void DropItems::Drop(float delay) {
   if (_DropItems.empty()) return;
   // A routine cannot run on an owner that is switched off or going away this frame: its items

@@ -23,6 +23,9 @@ class DropItems : public eng::Behaviour {
   static constexpr float kDropHeight = 1;
 
   void fields(eng::FieldVisitor& v) override;
+  /// Loads the item templates as the owner wakes, so the first death of a level does not read
+  /// and build them in the frame it happens in (a blast kills many at once).
+  void onWake() override;
   /// An owner switched off or destroyed (a zombie removed the frame it died) stops the growth:
   /// the items still growing are shown whole.
   void onDisabled() override;

@@ -31,9 +31,38 @@ struct RayVisitor : btDbvt::ICollide {
 
 }  // namespace
 
+namespace {
+int& pairsOf(btBroadphaseProxy* p) { return static_cast<LayerProxy*>(p)->pairs; }
+}  // namespace
+
+// The cache's size tells whether a pair was made or removed: both calls also meet pairs that are
+// already there or were never made.
+btBroadphasePair* LayerPairCache::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  if (getNumOverlappingPairs() > before) {
+    ++pairsOf(a);
+    ++pairsOf(b);
+  }
+  return pair;
+}
+
+void* LayerPairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) {
+  const int before = getNumOverlappingPairs();
+  void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+  if (getNumOverlappingPairs() < before) {
+    --pairsOf(a);
+    --pairsOf(b);
+  }
+  return data;
+}
+
 void LayerPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  if (LayerBroadphase::meetsNothing(proxy)) return;
-  btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+  if (pairsOf(proxy) > 0) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+}
+
+void LayerPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (pairsOf(proxy) > 0) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
 }
 
 LayerBroadphase::LayerBroadphase() = default;

@@ -16,14 +16,19 @@ struct LayerProxy : btBroadphaseProxy {
       : btBroadphaseProxy(aabbMin, aabbMax, userPtr, group, mask) {}
   btDbvtNode* leaf = nullptr;
   int set = -1;
+  /// Pairs in the cache that hold this proxy.
+  int pairs = 0;
 };
 
-/// The pair cache of a LayerBroadphase. A proxy outside every tree has no pairs, so cleaning it
-/// skips the walk over every pair of the world that the plain cache makes (each removal of a
-/// collision object asks for one).
+/// The pair cache of a LayerBroadphase. It counts the pairs of each proxy, so that cleaning or
+/// dropping the pairs of a proxy that has none skips the walk over every pair of the world that
+/// the plain cache makes (each removal of a collision object asks for both).
 class LayerPairCache final : public btHashedOverlappingPairCache {
  public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 };
 
 class LayerBroadphase : public btBroadphaseInterface {

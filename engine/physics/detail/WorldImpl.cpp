@@ -204,6 +204,7 @@ void PhysicsWorld::Impl::removeCollider(Collider& c, Leave how) {
   if (!r) return;
   if (r->mode == ColliderRec::Mode::Child) detail::detachChild(*r);
   if (r->object) world->removeCollisionObject(r->object.get());
+  if (r->owner) --r->owner->ownedColliders;
   c.rec_ = nullptr;
   structureDirty = true;
 
@@ -248,8 +249,9 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb, Leave) {
   ENG_ASSERT(!stepping, "a rigid body removed while the physics world steps");
   BodyRec* b = rb.rec_;
   if (!b) return;
-  for (auto& j : joints)
-    if (j->a == b || j->b == b) dropJoint(*j);
+  if (b->joints > 0)
+    for (auto& j : joints)
+      if (j->a == b || j->b == b) dropJoint(*j);
   removeBodyFromWorld(*b);
   // Its colliders fall back to an ancestor's body or become static at the next sync.
   for (ColliderRec* c : b->children) {
@@ -258,11 +260,12 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb, Leave) {
     c->built = false;
     c->mode = ColliderRec::Mode::Out;
   }
-  for (auto& c : colliders)
-    if (c->owner == b) {
-      c->owner = nullptr;
-      c->built = false;
-    }
+  if (b->ownedColliders > 0)
+    for (auto& c : colliders)
+      if (c->owner == b) {
+        c->owner = nullptr;
+        c->built = false;
+      }
   auto it = bodyByTransform.find(&rb.transform());
   if (it != bodyByTransform.end() && it->second == b) bodyByTransform.erase(it);
   rb.rec_ = nullptr;

@@ -104,6 +104,10 @@ struct BodyRec {
   bool poseStale = false;
   /// A joint ties it to a dynamic body, whose solve reads its pose.
   bool anchorsDynamic = false;
+  /// Colliders whose owner it is, and joints built on it: a body without either leaves the
+  /// world without a walk over every collider and joint.
+  int ownedColliders = 0;
+  int joints = 0;
   /// Asks for a rebuild at the next sync (and tells the world one is due).
   void markStructureDirty();
 };

@@ -52,6 +52,8 @@ void PhysicsWorld::Impl::dropJoint(JointRec& j) {
     world->removeConstraint(j.constraint.get());
     j.constraint.reset();
   }
+  if (j.a) --j.a->joints;
+  if (j.b) --j.b->joints;
   j.a = j.b = nullptr;
 }
 
@@ -90,6 +92,8 @@ void PhysicsWorld::Impl::syncJoints() {
     if (!a->inWorld || (b && !b->inWorld)) continue;
     j.a = a;
     j.b = b;
+    ++a->joints;
+    if (b) ++b->joints;
     j.key = key;
     buildJoint(j);
   }

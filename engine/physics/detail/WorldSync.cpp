@@ -141,7 +141,11 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
     world->removeCollisionObject(r.object.get());
     r.object.reset();
   }
-  r.owner = owner;
+  if (r.owner != owner) {
+    if (r.owner) --r.owner->ownedColliders;
+    if (owner) ++owner->ownedColliders;
+    r.owner = owner;
+  }
   r.mode = want;
   r.builtTrigger = trigger;
   r.builtLayer = c.object().layer();
