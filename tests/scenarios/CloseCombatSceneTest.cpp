@@ -263,3 +263,43 @@ TEST_F(CloseCombat, TheTouchGrenadeButtonShowsWhileTheSelectedKindHasStock) {
 }
 
 }  // namespace
+
+namespace {
+
+// A sticky charge dropped onto a zombie that walks at the player sticks to it, rides along as it
+// walks, goes off its delay after sticking and kills it, counted once.
+TEST_F(CloseCombat, AStickyChargeRidesAWalkingZombieAndKillsIt) {
+  load();
+  player->Health.currentHealth = 1 << 30;
+  const eng::Transform& eye = player->camController->transform();
+  const eng::Vec3 ahead = eng::mathx::normalizeSafe({eye.forward().x, 0, eye.forward().z});
+  MorviZombieStateManager& carrier = zombie("Carrier", player->transform().position() + ahead * 9.0f,
+                                            eng::mathx::eulerOf(eye.rotation()).y + 180);
+  eng::Ref<MorviZombieStateManager> alive(&carrier);
+  run(0.5);
+  const int kills = gc->EnemiesKilled;
+  // Dropped at chest height just in front of it, so it walks into the charge as it falls.
+  const eng::Vec3 before = carrier.transform().position();
+  run(0.1);
+  const eng::Vec3 now = carrier.transform().position();
+  const eng::Vec3 heading = eng::mathx::normalizeSafe(now - before);
+  ASSERT_GT(eng::mathx::distance(now, before), 0.02f) << "the zombie walks";
+  ThrowableItem& charge = item("Sticky Charge", now + heading * 0.45f + eng::Vec3(0, 1.3f, 0));
+  charge.DetonateDelay = 2;
+  ASSERT_TRUE(world.runUntil([&] { return charge.hasStucked; }, 100, kDt));
+  ASSERT_NE(charge.collidedWith.get(), nullptr);
+  EXPECT_TRUE(charge.collidedWith->transform().isChildOf(carrier.transform())) << charge.collidedWith->transform().path();
+  const eng::Transform& host = charge.collidedWith->transform();
+  const eng::Vec3 hostStart = host.position();
+  const float held = eng::mathx::distance(charge.transform().position(), host.position());
+  run(1.2);
+  ASSERT_TRUE(alive);
+  EXPECT_GT(eng::mathx::distance(host.position(), hostStart), 0.5f) << "the zombie walked on";
+  EXPECT_NEAR(eng::mathx::distance(charge.transform().position(), host.position()), held, 0.15f)
+      << "the charge rode along";
+  run(1.5);
+  EXPECT_TRUE(!alive || alive->isDead());
+  EXPECT_EQ(gc->EnemiesKilled - kills, 1);
+}
+
+}  // namespace
