@@ -155,7 +155,7 @@ void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, 
   RayVisitor visitor;
   visitor.callback = &callback;
   for (auto& s : sets_) {
-    if (!s->tree.m_root) continue;
+    if (!s->tree.m_root || !(s->group & rayLayers_)) continue;
     s->tree.rayTestInternal(s->tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
                             callback.m_lambda_max, aabbMin, aabbMax, rayStack_, visitor);
   }

@@ -44,8 +44,23 @@ class LayerBroadphase : public btBroadphaseInterface {
   void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                btDispatcher* dispatcher) override;
   void getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVector3& aabbMax) const override;
+  /// Walks only the trees with a layer in the current ray layers (see RayLayers).
   void rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
+  /// While it lives, rays and sweeps walk only the trees of proxies with a layer in `layers`:
+  /// the others are refused by the query's callback anyway (a sight ray through a crowd would
+  /// otherwise visit every sensor sphere it passes).
+  class RayLayers {
+   public:
+    RayLayers(LayerBroadphase& b, int layers) : b_(b), previous_(b.rayLayers_) { b.rayLayers_ = layers; }
+    ~RayLayers() { b_.rayLayers_ = previous_; }
+    RayLayers(const RayLayers&) = delete;
+    RayLayers& operator=(const RayLayers&) = delete;
+
+   private:
+    LayerBroadphase& b_;
+    int previous_;
+  };
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
   /// Only the proxies with a layer in `layers` (their group bits) reach the callback's process.
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback, int layers);
@@ -72,6 +87,7 @@ class LayerBroadphase : public btBroadphaseInterface {
   LayerPairCache pairs_;
   int nextId_ = 0;
   bool needCleanup_ = false;
+  int rayLayers_ = ~0;
   btAlignedObjectArray<const btDbvtNode*> rayStack_;
 };
 

@@ -145,6 +145,7 @@ bool PhysicsWorld::raycast(const Ray& ray, RayHit& out, float maxDistance, Layer
   impl_->sync(false);
   thread_local std::vector<RayHit> hits;  // kept from query to query: a ray allocates nothing
   RayCollector cb(*impl_, ray.origin, dir, maxDistance, mask, hitTriggers, true, hits);
+  const detail::LayerBroadphase::RayLayers layers(impl_->broadphase, static_cast<int>(mask));
   impl_->world->rayTest(detail::toBt(ray.origin), detail::toBt(ray.origin + dir * maxDistance), cb);
   if (cb.hits.empty()) return false;
   sortHits(cb.hits);
@@ -165,6 +166,7 @@ void PhysicsWorld::raycastAll(const Ray& ray, std::vector<RayHit>& out, float ma
   if (!prepareRay(ray, maxDistance, dir)) return;
   impl_->sync(false);
   RayCollector cb(*impl_, ray.origin, dir, maxDistance, mask, hitTriggers, false, out);
+  const detail::LayerBroadphase::RayLayers layers(impl_->broadphase, static_cast<int>(mask));
   impl_->world->rayTest(detail::toBt(ray.origin), detail::toBt(ray.origin + dir * maxDistance), cb);
   sortHits(out);
 }
@@ -232,6 +234,7 @@ bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RayHit& out, float m
   SweepCollector cb(*impl_, ray.origin, dir, maxDistance, radius, mask, hitTriggers);
   const btTransform from(btQuaternion::getIdentity(), detail::toBt(ray.origin));
   const btTransform to(btQuaternion::getIdentity(), detail::toBt(ray.origin + dir * maxDistance));
+  const detail::LayerBroadphase::RayLayers layers(impl_->broadphase, static_cast<int>(mask));
   impl_->world->convexSweepTest(&sphere, from, to, cb);
   if (!cb.found) return false;
   out = cb.best;
