@@ -180,7 +180,14 @@ void MainMenuControllerScript::musicSaved() {
   if (musicslider) musicslider->setValueWithoutNotify(VolumeSettings::save(VolumeChannel::Music, musicslider->value()));
 }
 
-void MainMenuControllerScript::showSoundAndMusicSliderValues() { VolumeSettings::apply(soundslider.get(), musicslider.get()); }
+void MainMenuControllerScript::showSoundAndMusicSliderValues() {
+  VolumeSettings::apply(soundslider.get(), musicslider.get());
+  volumesShown_ = VolumeSettings::revision();
+}
+
+void MainMenuControllerScript::onFrame() {
+  if (volumesShown_ != VolumeSettings::revision()) showSoundAndMusicSliderValues();
+}
 
 void MainMenuControllerScript::rateGame() { eng::device::openStorePage(kGameStorePage); }
 

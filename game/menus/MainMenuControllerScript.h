@@ -37,6 +37,8 @@ class MainMenuControllerScript : public eng::Behaviour {
 
   void fields(eng::FieldVisitor& v) override;
   void onFirstFrame() override;
+  /// The sliders follow a volume saved elsewhere (the full settings screen).
+  void onFrame() override;
 
   void OnClickSelectEnviroment(int i);
   /// Selects the first level not yet won and unlocks the buttons up to it.
@@ -75,5 +77,6 @@ class MainMenuControllerScript : public eng::Behaviour {
   static constexpr const char* kMakerStorePage = "zedline.studio";
 
  private:
+  int volumesShown_ = -1;
   void showGun(int position, bool shown);
 };

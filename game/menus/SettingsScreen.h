@@ -22,7 +22,7 @@ class Toggle;
 class SettingsScreen : public eng::Behaviour {
  public:
   /// The pages, in tab order; the first opens first.
-  std::vector<std::string> Pages{"General", "Controls", "Touch"};
+  std::vector<std::string> Pages{"General", "Controls", "Touch", "Graphics"};
   eng::Color TabColor{0.17f, 0.21f, 0.15f, 1};
   eng::Color ShownTabColor{0.45f, 0.4f, 0.2f, 1};
 

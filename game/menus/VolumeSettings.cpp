@@ -28,6 +28,8 @@ Keys keysOf(VolumeChannel c) {
 
 float clampVolume(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
+int revision_ = 0;
+
 }  // namespace
 
 namespace VolumeSettings {
@@ -53,8 +55,11 @@ float save(VolumeChannel channel, float value) {
     eng::prefs().setFloat(k.flag, kSavedFlag);
   });
   applyToMixer();
+  ++revision_;
   return saved(channel).value_or(v);
 }
+
+int revision() { return revision_; }
 
 void applyToMixer() {
   eng::AudioSystem* mixer = eng::AudioSystem::current();

@@ -22,6 +22,8 @@ std::optional<float> saved(VolumeChannel channel);
 /// Saves `value` (clamped to 0 to 1) and the channel's "saved once" flag in one transaction,
 /// applies it to the mixer, and returns the value as stored.
 float save(VolumeChannel channel, float value);
+/// Grows with every save (a slider elsewhere shows the new value when it changed).
+int revision();
 /// Sets the mixer's effects and music groups to the saved volumes (channels never saved keep
 /// the group as it is).
 void applyToMixer();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/data/SceneLoader.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/services/Prefs.h"
@@ -323,6 +324,22 @@ TEST_F(MainMenu, ADraggedModelTurnsAndComesBackWhenLetGo) {
   EXPECT_FALSE(rotate.dragging);
   EXPECT_EQ(model.transform().localPosition(), eng::Vec3(0, 0, 0));
   EXPECT_EQ(model.transform().localRotation(), eng::Quat(1, 0, 0, 0));
+}
+
+// The main menu scene as authored: a volume changed on the full settings screen shows on the old
+// settings panel's slider without loading the menu again.
+TEST_F(MainMenu, TheOldSettingsPanelFollowsAVolumeChangedOnTheFullScreen) {
+  const eng::LoadResult r = eng::loadSceneFile(world.scene(), eng::scenePath("MainMenu"));
+  ASSERT_TRUE(r.ok) << r.error;
+  world.step(2);
+  eng::SceneObject* canvas = world.scene().find("Menu Canvas");
+  ASSERT_NE(canvas, nullptr);
+  auto slider = [&](const char* path) { return canvas->transform().find(path)->object().getComponent<eng::Slider>(); };
+  canvas->transform().find("Player Settings")->object().setActive(true);
+  world.step(1);
+  slider("Player Settings/Box/General/Music Volume")->setValue(0.3f);
+  world.step(2);
+  EXPECT_FLOAT_EQ(slider("Settings/Box/Music")->value(), 0.3f);
 }
 
 }  // namespace

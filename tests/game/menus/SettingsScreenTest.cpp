@@ -7,6 +7,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/testkit/TestWorld.h"
@@ -193,6 +194,47 @@ TEST_F(Settings, TheTouchPageSavesItsSettingsAndHandsOverToTheLayoutEditor) {
   EXPECT_TRUE(TouchLayout::takeEditorRequest());
   EXPECT_FALSE(screen->activeSelf()) << "the screen makes way for the editor";
   TouchLayout::setEditorAvailable(false);
+}
+
+// The graphics page: a fresh install shows the HIGH preset; a preset stores every detail under the
+// graphics options' keys and reaches the renderer at once; stepping a detail makes it CUSTOM and
+// wraps after its last value; RESET on the page is the HIGH preset again.
+TEST_F(Settings, TheGraphicsPageAppliesPresetsAndDetailsAtOnce) {
+  const eng::QualitySettings before = eng::quality();
+  open();
+  screen->getComponent<SettingsScreen>()->ShowPage("Graphics");
+  world.step(1);
+  auto caption = [&](const char* detail) { return widget<eng::Text>((std::string("Graphics/") + detail + "/Caption").c_str()).text; };
+  const eng::Text& preset = widget<eng::Text>("Graphics/Preset");
+  EXPECT_EQ(preset.text, "HIGH");
+  EXPECT_EQ(caption("Textures"), "ULTRA");
+  EXPECT_EQ(caption("Shadows"), "HARD & SOFT");
+
+  widget<eng::Button>("Graphics/Low").onClick.invoke();
+  EXPECT_EQ(preset.text, "LOW");
+  EXPECT_EQ(eng::prefs().getInt("KSX_masterTextureLimit", -1), 2);
+  EXPECT_EQ(eng::prefs().getString("KSX_Shadows", ""), "Disable");
+  EXPECT_EQ(eng::quality().masterTextureLimit, 2);
+  EXPECT_EQ(eng::quality().shadows, eng::ShadowQuality::Disable);
+  EXPECT_EQ(caption("Textures"), "MEDIUM");
+
+  eng::Button& shadows = widget<eng::Button>("Graphics/Shadows");
+  shadows.onClick.invoke();
+  EXPECT_EQ(caption("Shadows"), "HARD");
+  EXPECT_EQ(eng::quality().shadows, eng::ShadowQuality::HardOnly);
+  EXPECT_EQ(preset.text, "CUSTOM");
+  widget<eng::Button>("Graphics/Anti Aliasing").onClick.invoke();
+  EXPECT_EQ(eng::quality().antiAliasing, 2);
+  shadows.onClick.invoke();
+  shadows.onClick.invoke();
+  EXPECT_EQ(eng::prefs().getString("KSX_Shadows", ""), "Disable") << "after the last value comes the first";
+
+  widget<eng::Button>("Reset").onClick.invoke();
+  EXPECT_EQ(preset.text, "HIGH");
+  EXPECT_EQ(eng::quality().masterTextureLimit, 0);
+  EXPECT_EQ(eng::quality().antiAliasing, 0);
+  EXPECT_EQ(eng::quality().shadows, eng::ShadowQuality::All);
+  eng::quality() = before;
 }
 
 }  // namespace
