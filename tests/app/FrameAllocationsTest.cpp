@@ -10,6 +10,7 @@
 
 #include "app/GameApp.h"
 #include "app/Options.h"
+#include "tests/app/BotRun.h"
 #include "tests/support/AllocationCounter.h"
 
 namespace {
@@ -36,17 +37,9 @@ class TickCounter : public zedline::FrameProbe {
 };
 
 TEST(FrameAllocations, SteadyPlayOfLevelFourStaysUnderTheLimit) {
-  setenv("SDL_VIDEODRIVER", "offscreen", 0);
-  setenv("ALSOFT_DRIVERS", "null", 0);
   char dir[] = "/tmp/zedline-allocations-XXXXXX";
   ASSERT_NE(mkdtemp(dir), nullptr);
-  zedline::Options o;
-  o.headless = true;
-  o.autoplay = true;
-  o.env = 0;
-  o.level = 4;
-  o.seed = 1;
-  o.dataDir = dir;
+  zedline::Options o = zedline::testsupport::botRun(4, dir);
   o.frames = kSettleFrames + kCountedFrames;
   // The counter sees this executable's allocations at all.
   const std::uint64_t before = zedline::testsupport::allocations();
