@@ -422,3 +422,9 @@ bool PhysicsWorld::Impl::triggerPairAllowed(const ColliderRec& t, const Collider
 }
 
 }  // namespace eng
+
+namespace eng::detail {
+
+void PhysicsWorldInternals::holdSimulating(PhysicsWorld& w, bool on) { w.impl_->stepping = on; }
+
+}  // namespace eng::detail

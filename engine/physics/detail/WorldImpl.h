@@ -14,6 +14,7 @@
 
 #include "engine/physics/ColliderShape.h"
 #include "engine/physics/detail/LayerBroadphase.h"
+#include "engine/physics/detail/PhysicsWorldInternals.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Ref.h"
 
@@ -283,13 +284,3 @@ struct PhysicsWorld::Impl {
 };
 
 }  // namespace eng
-
-namespace eng::detail {
-
-/// The module's components reach their world's state through this; the world's public interface
-/// does not expose it.
-struct PhysicsWorldInternals {
-  static PhysicsWorld::Impl& impl(PhysicsWorld& w) { return *w.impl_; }
-};
-
-}  // namespace eng::detail

@@ -12,6 +12,7 @@
 #include "engine/runtime/Behaviour.h"
 #include "engine/scene/Scene.h"
 #include "engine/testkit/TestWorld.h"
+#include "tests/support/ExpectCaught.h"
 
 namespace {
 
@@ -26,18 +27,7 @@ struct Misuser : eng::Behaviour {
   }
 };
 
-// Runs `misuse` twice: a stopping build dies with the rule, a release one logs it once.
-void expectCaught(const std::function<void()>& misuse, const char* rule) {
-  eng::check::forgetReported();
-  if (eng::check::stops()) {
-    EXPECT_DEATH(misuse(), rule);
-    return;
-  }
-  eng::log::Capture log;
-  misuse();
-  misuse();
-  EXPECT_EQ(log.count(std::string("Engine misuse: ") + rule), 1) << "once per rule";
-}
+using testsupport::expectCaught;
 
 }  // namespace
 

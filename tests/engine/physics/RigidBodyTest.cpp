@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "PhysicsFixture.h"
+#include "engine/physics/detail/PhysicsWorldInternals.h"
+#include "tests/support/ExpectCaught.h"
 
 namespace physics_test {
 namespace {
@@ -306,6 +308,21 @@ TEST_F(Bodies, ANonFiniteTransformDoesNotReachTheSimulation) {
   rb.object().transform().setPosition({4, 0, 0});
   steps();
   EXPECT_EQ(rb.position(), Vec3(4, 0, 0));
+}
+
+// Bodies join and leave the simulation between its steps; one added or removed while the world
+// simulates (what a callback from inside the simulation would do) is a misuse the world reports.
+TEST_F(Bodies, AddingOrRemovingABodyWhileTheWorldSimulatesIsCaught) {
+  using eng::detail::PhysicsWorldInternals;
+  auto& held = box("Held", {0, 0, 0}, {1, 1, 1});
+  body(held, true);
+  steps();
+  PhysicsWorldInternals::holdSimulating(physics, true);
+  testsupport::expectCaught([&] { body(box("Late", {3, 0, 0}, {1, 1, 1}), true); },
+                            "a rigid body added while the physics world steps");
+  testsupport::expectCaught([&] { held.object().setActive(!held.object().activeSelf()); },
+                            "a rigid body removed while the physics world steps");
+  PhysicsWorldInternals::holdSimulating(physics, false);
 }
 
 }  // namespace
