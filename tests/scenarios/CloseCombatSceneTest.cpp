@@ -303,3 +303,33 @@ TEST_F(CloseCombat, AStickyChargeRidesAWalkingZombieAndKillsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zombie that chases the player does not listen (a noise cannot take over from the player), but
+// one that lost him and hunts where it last noticed him is drawn away by a decoy.
+TEST_F(CloseCombat, ADecoyDrawsAZombieThatLostThePlayer) {
+  load();
+  player->Health.currentHealth = 1 << 30;
+  const eng::Transform& eye = player->camController->transform();
+  const eng::Vec3 ahead = eng::mathx::normalizeSafe({eye.forward().x, 0, eye.forward().z});
+  const eng::Vec3 home = player->transform().position();
+  MorviZombieStateManager& hunter = zombie("Hunter", home + ahead * 7.0f, eng::mathx::eulerOf(eye.rotation()).y + 180);
+  ASSERT_TRUE(world.runUntil([&] { return hunter.chaseBehaviour.currentChasingTargetTag == "Player"; }, 150, kDt));
+  // The player slips far away behind it: it hunts the spot where it last noticed him.
+  player->transform().setPosition(home + ahead * 40.0f);
+  ASSERT_TRUE(world.runUntil([&] { return hunter.chaseBehaviour.currentChasingTargetTag.empty(); }, 100, kDt))
+      << "chasing " << hunter.chaseBehaviour.currentChasingTargetTag;
+  const eng::Vec3 side = eng::Vec3(ahead.z, 0, -ahead.x);
+  const eng::Vec3 start = hunter.transform().position();
+  ThrowableItem& decoy = item("Noise Decoy", start + side * 8.0f + eng::Vec3(0, 0.5f, 0));
+  decoy.DetonateDelay = 30;
+  ASSERT_TRUE(world.runUntil([&] { return decoy.hasMadeSound; }, 100, kDt));
+  run(5);
+  const eng::Vec3 now = hunter.transform().position();
+  const eng::Vec3 noise = decoy.transform().position();
+  EXPECT_LT(eng::mathx::distance(now, noise), eng::mathx::distance(start, noise) - 3)
+      << "it went for the noise: from (" << start.x << ", " << start.z << ") to (" << now.x << ", " << now.z << ")";
+}
+
+}  // namespace

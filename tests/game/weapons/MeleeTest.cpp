@@ -196,6 +196,25 @@ TEST_F(Melee, AKnifeWithoutSwingsNeverAttacksAndSaysSoOnce) {
   EXPECT_EQ(world.log().count("no swings"), 1);
 }
 
+// With no target in reach and a swing whose clip the clip player lacks, held fire swings at the
+// designed pace (not every frame), hits nothing and says once which clip is missing.
+TEST_F(Melee, ASwingWithoutItsClipKeepsTheDesignedPaceAndSaysSoOnce) {
+  knife->_MeleeAnimations._MeleeAnimations = {AttackAnimationClassification{.animationClip = "No Such Swing", .attackStartTime = 0.2f}};
+  knife->_MeleeAttack.attackDelay = 0.5f;
+  ready();
+  inputs().shootInput = true;
+  int swings = 0;
+  for (int i = 0; i < 100; ++i) {  // two seconds
+    const float timer = knife->_MeleeAttack.attackTimer;
+    steps(1);
+    if (knife->_MeleeAttack.attackTimer < timer) ++swings;
+  }
+  EXPECT_GE(swings, 3);
+  EXPECT_LE(swings, 5);
+  EXPECT_TRUE(received.empty());
+  EXPECT_EQ(world.log().count("no swing clip \"No Such Swing\""), 1);
+}
+
 TEST(MeleeDamage, TheRollIsAboveTheMinimumAndUpToTheMaximum) {
   struct Case {
     int minDamage, maxDamage, lowest, highest;
