@@ -24,6 +24,7 @@
 #include "engine/ui/Toggle.h"
 #include "level/GameControllerScript.h"
 #include "menus/OptionsMenuController.h"
+#include "progress/PlayerSettings.h"
 #include "progress/ControlBindings.h"
 
 namespace zedline {
@@ -127,6 +128,7 @@ bool GameApp::setUp(std::string& error) {
   if (!openSavedData(dataDir, error)) return false;
   addSystems(*engine_, window_.get());
   applySavedGraphicsOptions();
+  PlayerSettings::applySafeArea();
   ControlBindings::apply();
   eng::input().setMouseAsTouch(options_.touch);
   startLevelSelection(options_);

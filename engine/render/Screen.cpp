@@ -10,6 +10,7 @@ struct VirtualScreen {
   int height = 720;
   bool fullScreen = false;
   std::vector<Resolution> override;
+  ScreenInsets safe;
 };
 VirtualScreen& virt() {
   static VirtualScreen v;
@@ -50,6 +51,15 @@ std::vector<Resolution> resolutions() {
   // Virtual displays report no modes: the current size is then the one the device offers.
   if (modes.empty()) modes.push_back({width(), height(), 60});
   return modes;
+}
+
+ScreenInsets platformSafeInsets() { return {}; }
+
+ScreenInsets safeInsets() { return virt().safe; }
+
+void setSafeInsets(ScreenInsets insets) {
+  const auto nonNegative = [](float v) { return v > 0 ? v : 0.0f; };
+  virt().safe = {nonNegative(insets.left), nonNegative(insets.bottom), nonNegative(insets.right), nonNegative(insets.top)};
 }
 
 void overrideResolutions(std::vector<Resolution> modes) { virt().override = std::move(modes); }

@@ -40,10 +40,19 @@ float Canvas::scaleFor(Vec2 screen) const {
   return std::exp2(logW + (logH - logW) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
 }
 
+UiRect Canvas::screenArea(Vec2 screen) const {
+  if (!safeArea) return {0, 0, screen.x, screen.y};
+  const ScreenInsets in = screen::safeInsets();
+  // Insets wider than the screen leave an empty rectangle, never a negative one.
+  const float w = std::max(screen.x - in.left - in.right, 0.0f), h = std::max(screen.y - in.bottom - in.top, 0.0f);
+  return {std::min(in.left, screen.x), std::min(in.bottom, screen.y), w, h};
+}
+
 Vec2 Canvas::canvasSize() const {
   if (isOverlay() && isRoot()) {
     const Vec2 size{static_cast<float>(screen::width()), static_cast<float>(screen::height())};
-    return size / scaleFor(size);
+    const Vec2 area = screenArea(size).size();
+    return area / scaleFor(area);
   }
   const auto* r = object().getComponent<RectTransform>();
   return r ? r->sizeDelta : Vec2{0};
@@ -61,6 +70,7 @@ void Canvas::fields(FieldVisitor& v) {
   v("scaleWithScreen", scaleWithScreen);
   v("matchWidthOrHeight", matchWidthOrHeight);
   v("fitReference", fitReference);
+  v("safeArea", safeArea);
   v("scaleFactor", scaleFactor);
   v("sortingOrder", sortingOrder);
 }

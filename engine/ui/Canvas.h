@@ -7,6 +7,7 @@
 #include "engine/core/Types.h"
 #include "engine/data/Fields.h"
 #include "engine/scene/Component.h"
+#include "engine/ui/UiRect.h"
 
 namespace eng {
 
@@ -28,6 +29,9 @@ class Canvas : public Component {
   /// (the smaller of the two ratios): a layout for a landscape phone stays whole in a portrait
   /// window, with room to spare along the long side.
   bool fitReference = false;
+  /// An overlay root canvas that stays inside the screen's safe-area insets (screen::safeInsets):
+  /// its rectangle, and so everything anchored to its edges, keeps off notches and round corners.
+  bool safeArea = false;
   /// Fixed scale used when scaleWithScreen is off.
   float scaleFactor = 1;
   /// Canvases with a higher order are drawn later (on top) and hit first.
@@ -35,8 +39,14 @@ class Canvas : public Component {
 
   /// Screen pixels per canvas unit for a screen of this size.
   float scaleFor(Vec2 screenSize) const;
-  /// Size in canvas units: the screen divided by the scale (overlay) or its own rectangle.
+  /// Screen pixels per canvas unit of an overlay root canvas on this screen: the scale for its
+  /// area, so a safe-area canvas fits its whole reference layout inside the safe area.
+  float overlayScale(Vec2 screenSize) const { return scaleFor(screenArea(screenSize).size()); }
+  /// Size in canvas units: the screen (less the safe-area insets) divided by the scale (overlay)
+  /// or its own rectangle.
   Vec2 canvasSize() const;
+  /// The screen rectangle an overlay root canvas covers, in pixels (the safe area when safeArea).
+  UiRect screenArea(Vec2 screenSize) const;
   bool isOverlay() const { return renderMode == RenderMode::ScreenSpaceOverlay; }
   /// True when no canvas sits above this one.
   bool isRoot() const;

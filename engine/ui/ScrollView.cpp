@@ -100,7 +100,7 @@ void ScrollView::scrollTo(const RectTransform& child) {
 float ScrollView::unitsPerPixel() const {
   const Canvas* c = viewportRect() ? viewportRect()->rootCanvas() : nullptr;
   if (!c || !c->isOverlay()) return 1;
-  return 1.0f / c->scaleFor({static_cast<float>(screen::width()), static_cast<float>(screen::height())});
+  return 1.0f / c->overlayScale({static_cast<float>(screen::width()), static_cast<float>(screen::height())});
 }
 
 bool ScrollView::wantsPointer(PointerEventType t) const {

@@ -15,12 +15,13 @@ namespace eng {
 
 namespace {
 
-/// Puts an overlay canvas over the whole screen: world units are then screen pixels.
+/// Puts an overlay canvas over the screen (or its safe area): world units are then screen pixels.
 void placeOverlay(Canvas& c, RectTransform* r, Vec2 screen) {
   Transform& t = c.transform();
-  const float s = c.scaleFor(screen);
+  const float s = c.overlayScale(screen);
   const Vec2 pivot = r ? r->pivot : Vec2{0.5f};
-  const Vec3 pos{pivot * screen, 0};
+  const UiRect area = c.screenArea(screen);
+  const Vec3 pos{area.min() + pivot * area.size(), 0};
   if (t.position() != pos) t.setPosition(pos);
   if (t.rotation() != kIdentity) t.setRotation(kIdentity);
   if (t.localScale() != Vec3{s, s, 1}) t.setLocalScale({s, s, 1});

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/Screen.h"
 #include "engine/services/Prefs.h"
 
 namespace {
@@ -16,7 +17,8 @@ constexpr const char* kSubtitles = "settings.subtitles";
 constexpr const char* kControlsScale = "settings.touchControlsScale";
 constexpr const char* kControlsOpacity = "settings.touchControlsOpacity";
 constexpr const char* kLeftHanded = "settings.leftHanded";
-constexpr const char* kGeneralKeys[] = {kTouchLook, kMouseLook, kPadLook, kInvertLook, kFieldOfView, kSubtitles};
+constexpr const char* kSafeAreaMargin = "settings.safeAreaMargin";
+constexpr const char* kGeneralKeys[] = {kTouchLook, kMouseLook, kPadLook, kInvertLook, kFieldOfView, kSubtitles, kSafeAreaMargin};
 constexpr const char* kTouchKeys[] = {kControlsScale, kControlsOpacity, kLeftHanded};
 
 int revision_ = 0;
@@ -28,6 +30,12 @@ float readFloat(const char* key, float def, float lo, float hi) {
 }
 
 bool readFlag(const char* key, bool def) { return eng::prefs().getInt(key, def ? 1 : 0) != 0; }
+
+/// The margin the platform asks for: its widest inset.
+float platformMargin() {
+  const eng::ScreenInsets in = eng::screen::platformSafeInsets();
+  return std::max({in.left, in.bottom, in.right, in.top});
+}
 
 }  // namespace
 
@@ -45,6 +53,7 @@ Values load() {
   v.touchControlsScale = readFloat(kControlsScale, d.touchControlsScale, kMinControlsScale, kMaxControlsScale);
   v.touchControlsOpacity = readFloat(kControlsOpacity, d.touchControlsOpacity, kMinControlsOpacity, kMaxControlsOpacity);
   v.leftHanded = readFlag(kLeftHanded, d.leftHanded);
+  v.safeAreaMargin = readFloat(kSafeAreaMargin, platformMargin(), kMinSafeAreaMargin, kMaxSafeAreaMargin);
   return v;
 }
 
@@ -62,8 +71,10 @@ Values save(const Values& in) {
     p.setFloat(kControlsOpacity,
                clampTo(in.touchControlsOpacity, kMinControlsOpacity, kMaxControlsOpacity, d.touchControlsOpacity));
     p.setInt(kLeftHanded, in.leftHanded ? 1 : 0);
+    p.setFloat(kSafeAreaMargin, clampTo(in.safeAreaMargin, kMinSafeAreaMargin, kMaxSafeAreaMargin, platformMargin()));
   });
   ++revision_;
+  applySafeArea();
   return load();
 }
 
@@ -74,6 +85,7 @@ void forget(const char* const (&keys)[N]) {
     for (const char* k : keys) p.deleteKey(k);
   });
   ++revision_;
+  applySafeArea();
 }
 
 void reset() { forget(kGeneralKeys); }
@@ -88,5 +100,10 @@ std::optional<float> savedFieldOfView() {
 }
 
 bool subtitles() { return readFlag(kSubtitles, Values{}.subtitles); }
+
+void applySafeArea() {
+  const float m = load().safeAreaMargin;
+  eng::screen::setSafeInsets({m, m, m, m});
+}
 
 }  // namespace PlayerSettings

@@ -1,8 +1,8 @@
 #pragma once
 // The player's own settings kept in the preference store: look sensitivity for touch, mouse and
 // gamepad, inverted look, the field of view, subtitles, and the size and opacity of the touch
-// controls and the left-handed layout. Whoever uses one reads it when it applies it (every frame or on revision()), so a
-// saved change takes effect at once. The sound and music volumes are VolumeSettings'.
+// controls, the left-handed layout and the safe-area margin. Whoever uses one reads it when it
+// applies it (every frame or on revision()), so a saved change takes effect at once. The sound and music volumes are VolumeSettings'.
 #include <optional>
 
 namespace PlayerSettings {
@@ -22,6 +22,9 @@ struct Values {
   float touchControlsOpacity = 1;
   /// The on-screen controls mirrored: the stick on the right, look and fire on the left.
   bool leftHanded = false;
+  /// Pixels the HUD and menus keep clear along every edge of the screen, for notches and round
+  /// corners; until one is saved, what the platform reports (0 where it reports nothing).
+  float safeAreaMargin = 0;
 };
 
 /// Allowed ranges; saving clamps into them.
@@ -29,6 +32,7 @@ inline constexpr float kMinLook = 0.2f, kMaxLook = 3.0f;
 inline constexpr float kMinFieldOfView = 50, kMaxFieldOfView = 90;
 inline constexpr float kMinControlsScale = 0.7f, kMaxControlsScale = 1.4f;
 inline constexpr float kMinControlsOpacity = 0.2f, kMaxControlsOpacity = 1.0f;
+inline constexpr float kMinSafeAreaMargin = 0, kMaxSafeAreaMargin = 160;
 
 /// The values as the store holds them (defaults for what was never saved, or is unreadable).
 Values load();
@@ -44,5 +48,8 @@ int revision();
 std::optional<float> savedFieldOfView();
 /// Shorthand for load().subtitles (one read of the store).
 bool subtitles();
+/// Hands the saved safe-area margin to the screen (save and reset do it themselves; the game
+/// calls it once at start).
+void applySafeArea();
 
 }  // namespace PlayerSettings

@@ -22,6 +22,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
 #include "menus/MainMenuControllerScript.h"
+#include "progress/PlayerSettings.h"
 #include "tests/support/PlayWorld.h"
 
 namespace {
@@ -71,6 +72,7 @@ class ScreenLayout : public ::testing::TestWithParam<Size> {
     eng::input().setMouseAsTouch(false);
     eng::input().reset();
     eng::screen::setResolution(1280, 720, false);
+    eng::screen::setSafeInsets({});
   }
 
   /// The object at "Root/Child/..." (children may be inactive).
@@ -165,6 +167,28 @@ TEST_P(HudLayout, PlayingTheControlsCountersAndCaptionsLeaveEachOtherFree) {
   widgets.push_back("Items HUD/Powerups HUD/PowerupsHUD");
   EXPECT_EQ(overlaps(widgets), "");
   EXPECT_EQ(smallTexts(), "");
+}
+
+// A margin for notches and round corners, saved as the player's setting, moves every widget of
+// play inside it at once, and they still keep apart.
+TEST_P(HudLayout, TheSafeAreaMarginKeepsTheHudOffTheEdges) {
+  constexpr float kMargin = 48;
+  PlayerSettings::Values v = PlayerSettings::load();
+  EXPECT_EQ(v.safeAreaMargin, 0) << "the platform reports no safe area here";
+  v.safeAreaMargin = kMargin;
+  PlayerSettings::save(v);
+  const eng::UiRect safe{kMargin, kMargin, GetParam().w - 2 * kMargin, GetParam().h - 2 * kMargin};
+  std::string outside;
+  for (const std::string& path : playingWidgets()) {
+    const Placed p = place(path);
+    if (p.r.x < safe.x - 0.5f || p.r.y < safe.y - 0.5f || p.r.x + p.r.width > safe.x + safe.width + 0.5f ||
+        p.r.y + p.r.height > safe.y + safe.height + 0.5f)
+      outside += path + "\n";
+  }
+  EXPECT_EQ(outside, "");
+  EXPECT_EQ(overlaps(playingWidgets()), "");
+  PlayerSettings::reset();
+  EXPECT_EQ(eng::screen::safeInsets(), eng::ScreenInsets{}) << "a reset gives the edges back";
 }
 
 TEST_P(HudLayout, TheBonusRoundsHeadshotsLandBelowItsBar) {
