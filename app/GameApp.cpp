@@ -259,6 +259,7 @@ void GameApp::openAndPress() {
     if (toggle) toggle->setIsOn(!toggle->isOn());
     else if (!button || !button->press()) std::fprintf(stderr, "zedline: --press: no button or toggle at \"%s\"\n", path.c_str());
   }
+  for (const std::string& name : options_.hold) eng::input().setButton(name, true);
 }
 
 void GameApp::leftTheScreen() {

@@ -46,7 +46,7 @@ class GameApp {
   int loop();
   /// The window lost focus or the phone sent the game away: progress is flushed and the level
   /// pauses (not while a tape records or replays, whose runs must not depend on the desktop).
-  /// --open and --press, after the first frame.
+  /// --open, --press and --hold, after the first frame.
   void openAndPress();
   void leftTheScreen();
   int finish(int status);

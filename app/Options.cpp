@@ -74,6 +74,7 @@ int parseOptions(int argc, char** argv, Options& o) {
   app.add_option("--screenshot", o.screenshot, "write a PNG of the last frame to FILE");
   app.add_option("--open", o.open, "after the first frame, switch on this object (a path such as \"Menu Canvas/Player Settings\"); may repeat");
   app.add_option("--press", o.press, "after --open, press this button or flip this toggle (a path); may repeat");
+  app.add_option("--hold", o.hold, "after the first frame, hold this named input button down (such as Ironsight); may repeat");
   app.add_option("--record", o.record, "store the inputs of the run in FILE");
   app.add_option("--replay", o.replay, "replay the inputs stored in FILE");
   auto* windowed = app.add_flag("--windowed", o.windowed, "open a window (the default where a display exists)");

@@ -26,6 +26,7 @@ struct Options {
   std::string screenshot;
   std::vector<std::string> open;   // objects to switch on after the first frame (to look at a screen)
   std::vector<std::string> press;  // buttons to press after that, in order
+  std::vector<std::string> hold;   // named input buttons held down from the first frame on (to look at an aim)
   std::string record;
   std::string replay;
   int width = 1280, height = 720;
