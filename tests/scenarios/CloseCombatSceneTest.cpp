@@ -87,6 +87,16 @@ class CloseCombat : public ::testing::Test {
     z.setActive(true);
     return *z.getComponent<MorviZombieStateManager>();
   }
+  /// The player's look along the ground.
+  eng::Vec3 ahead() const {
+    const eng::Vec3 f = player->camController->transform().forward();
+    return eng::mathx::normalizeSafe({f.x, 0, f.z});
+  }
+  /// A zombie `metres` ahead of the player, facing him.
+  MorviZombieStateManager& zombieAhead(const char* name, float metres) {
+    const float facing = eng::mathx::eulerOf(player->camController->transform().rotation()).y + 180;
+    return zombie(name, player->transform().position() + ahead() * metres, facing);
+  }
   /// A live copy of the player's kind `kind` at `at`, thrown by the player.
   ThrowableItem& item(const char* kind, eng::Vec3 at) {
     eng::Transform* templates = player->transform().find("Throwable Templates");
@@ -151,10 +161,7 @@ TEST_F(CloseCombat, TheKnifeKillsAZombieInFrontOfThePlayer) {
                                          gc_AmmoManager::Instance->_currentWeapon->getComponent<WeaponMelee>() &&
                                          !gc_AmmoManager::Instance->isEquipping; },
                              200, kDt));
-  const eng::Transform& eye = player->camController->transform();
-  const eng::Vec3 ahead = eng::mathx::normalizeSafe({eye.forward().x, 0, eye.forward().z});
-  MorviZombieStateManager& target = zombie("Close", player->transform().position() + ahead * 1.6f,
-                                           eng::mathx::eulerOf(eye.rotation()).y + 180);
+  MorviZombieStateManager& target = zombieAhead("Close", 1.6f);
   const int kills = gc->EnemiesKilled;
   eng::input().setKey(eng::Key::Mouse0, true);
   const bool killed = world.runUntil([&] { return target.isDead(); }, 10 * 50, kDt);
@@ -271,10 +278,7 @@ namespace {
 TEST_F(CloseCombat, AStickyChargeRidesAWalkingZombieAndKillsIt) {
   load();
   player->Health.currentHealth = 1 << 30;
-  const eng::Transform& eye = player->camController->transform();
-  const eng::Vec3 ahead = eng::mathx::normalizeSafe({eye.forward().x, 0, eye.forward().z});
-  MorviZombieStateManager& carrier = zombie("Carrier", player->transform().position() + ahead * 9.0f,
-                                            eng::mathx::eulerOf(eye.rotation()).y + 180);
+  MorviZombieStateManager& carrier = zombieAhead("Carrier", 9.0f);
   eng::Ref<MorviZombieStateManager> alive(&carrier);
   run(0.5);
   const int kills = gc->EnemiesKilled;
@@ -311,16 +315,15 @@ namespace {
 TEST_F(CloseCombat, ADecoyDrawsAZombieThatLostThePlayer) {
   load();
   player->Health.currentHealth = 1 << 30;
-  const eng::Transform& eye = player->camController->transform();
-  const eng::Vec3 ahead = eng::mathx::normalizeSafe({eye.forward().x, 0, eye.forward().z});
   const eng::Vec3 home = player->transform().position();
-  MorviZombieStateManager& hunter = zombie("Hunter", home + ahead * 7.0f, eng::mathx::eulerOf(eye.rotation()).y + 180);
+  const eng::Vec3 away = ahead();
+  MorviZombieStateManager& hunter = zombieAhead("Hunter", 7.0f);
   ASSERT_TRUE(world.runUntil([&] { return hunter.chaseBehaviour.currentChasingTargetTag == "Player"; }, 150, kDt));
   // The player slips far away behind it: it hunts the spot where it last noticed him.
-  player->transform().setPosition(home + ahead * 40.0f);
+  player->transform().setPosition(home + away * 40.0f);
   ASSERT_TRUE(world.runUntil([&] { return hunter.chaseBehaviour.currentChasingTargetTag.empty(); }, 100, kDt))
       << "chasing " << hunter.chaseBehaviour.currentChasingTargetTag;
-  const eng::Vec3 side = eng::Vec3(ahead.z, 0, -ahead.x);
+  const eng::Vec3 side = eng::Vec3(away.z, 0, -away.x);
   const eng::Vec3 start = hunter.transform().position();
   ThrowableItem& decoy = item("Noise Decoy", start + side * 8.0f + eng::Vec3(0, 0.5f, 0));
   decoy.DetonateDelay = 30;
