@@ -302,7 +302,8 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
   }
   if (!hiding_) return false;
   hideTime_ += dt;
-  if ((hideTime_ > kReturnFire && !turret->aimsAtBot) || hideTime_ > kHideMax) {
+  // It comes out with a full magazine: a reload in the open is seconds under fire.
+  if ((hideTime_ > kReturnFire && !turret->aimsAtBot && !v.reloading) || hideTime_ > kHideMax) {
     hiding_ = hasCover_ = false;
     route_.clear();
     return false;
@@ -416,8 +417,8 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
     // A rocket is shot down while backing out of the reach of the turret that fired it.
     const BotEnemy* turret = v.threats.empty() ? nullptr : turretInReach(v);
     fight(v, *target, turret ? *turret : *target, input, dt);
-  } else if (const BotEnemy* nearest = v.nearest()) {
-    seek(v, *nearest, input, dt);
+  } else if (const BotEnemy* next = v.nextToSeek()) {
+    seek(v, *next, input, dt);
   } else if (flatDistance(v.feet, home_) > homeReach) {
     input.setKey(eng::Key::Mouse0, false);
     walkTo(v, nullptr, home_, input, dt);

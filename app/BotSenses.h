@@ -81,6 +81,13 @@ struct BotView {
   const BotEnemy* targetEnemy() const { return target < 0 ? nullptr : &enemies[static_cast<std::size_t>(target)]; }
   /// The nearest enemy, visible or not (enemies are sorted by distance), else nullptr.
   const BotEnemy* nearest() const { return enemies.empty() ? nullptr : &enemies.front(); }
+  /// The nearest enemy to walk to: turrets (standOff > 0) only once nothing else is left, as
+  /// walking up to one that is out of sight ends in its reach.
+  const BotEnemy* nextToSeek() const {
+    for (const BotEnemy& e : enemies)
+      if (e.standOff <= 0) return &e;
+    return nearest();
+  }
   /// Pickups in the level, nearest first.
   std::vector<BotItem> items;
   const BotItem* nearestItem() const { return items.empty() ? nullptr : &items.front(); }
