@@ -48,6 +48,10 @@ constexpr float kCoverHalfWidth = 0.45f;  // m either side of the spot that must
 constexpr float kCoverReach = 3;          // m: the cover stands this close to the spot
 constexpr float kPeekStep = 1.4f;         // m from cover to the spot the bot fights from
 constexpr float kPeekStepShare = 0.6f;    // share of the step the mesh must allow
+// A cover search holds this many frames while the bot stays within this many metres of where
+// it looked.
+constexpr int kCoverRecheckFrames = 10;
+constexpr float kCoverRecheckWalk = 0.5f;
 
 float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 // The prompt counts as shown above this opacity.
@@ -190,7 +194,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       v.target = static_cast<int>(i);
     } else if (!turretTried) {
       turretTried = true;
-      v.hasCover = findCover(v, e, player->object(), v.peek, v.cover);
+      v.hasCover = coverFrom(v, e, player->object(), v.peek, v.cover);
       if (v.hasCover || onlyTurrets) v.target = static_cast<int>(i);
     }
   }
@@ -262,6 +266,22 @@ bool BotSenses::blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& en
     return hit.distance < kCoverReach && !hit.body;
   }
   return false;
+}
+
+bool BotSenses::coverFrom(const BotView& v, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
+                          eng::Vec3& cover) const {
+  Seen& s = seen_;
+  if (s.coverEnemy != enemy.object || flatDistance(s.coverFeet, v.feet) > kCoverRecheckWalk || --s.coverFramesLeft < 0) {
+    s.coverEnemy = enemy.object;
+    s.coverFeet = v.feet;
+    s.coverFramesLeft = kCoverRecheckFrames;
+    s.coverFound = findCover(v, enemy, self, s.coverPeek, s.coverSpot);
+  }
+  if (s.coverFound) {
+    peek = s.coverPeek;
+    cover = s.coverSpot;
+  }
+  return s.coverFound;
 }
 
 bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,

@@ -149,6 +149,11 @@ class BotSenses {
   /// The nearest spot on the navigation mesh around the bot from which `enemy` cannot be seen.
   bool findCover(const BotView& view, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
                  eng::Vec3& cover) const;
+  /// findCover's answer, looked for again only once the bot has walked away from where it last
+  /// looked, the enemy is another one, or a few frames have passed (the search casts hundreds
+  /// of rays).
+  bool coverFrom(const BotView& view, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
+                 eng::Vec3& cover) const;
   /// Something other than `self` stands between `from` and `to` before `enemy` does.
   bool blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& enemy, const eng::SceneObject& self) const;
   /// What the HUD's interaction prompt offers, from the prompt's group and text (looked up again
@@ -168,6 +173,11 @@ class BotSenses {
     eng::Ref<eng::Text> promptLabel;
     const eng::Scene* promptScene = nullptr;
     int promptRetry = 0;
+    // The last cover search: for which enemy, from where, its answer and how long it holds.
+    const eng::SceneObject* coverEnemy = nullptr;
+    eng::Vec3 coverFeet{0}, coverPeek{0}, coverSpot{0};
+    bool coverFound = false;
+    int coverFramesLeft = 0;
   };
   mutable Seen seen_;
 };
