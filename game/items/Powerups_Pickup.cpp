@@ -14,6 +14,7 @@ ENG_COMPONENT(Powerups_Pickup);
 namespace {
 constexpr std::string_view kLabelName = "PickupHUD";
 constexpr std::string_view kIconPath = "PickupHUD/Container/Icon";
+constexpr std::string_view kMainCameraTag = "MainCamera";
 }  // namespace
 
 void Powerups_Pickup::fields(eng::FieldVisitor& v) {
@@ -58,7 +59,11 @@ void Powerups_Pickup::SetChildUI() {
 eng::Routine Powerups_Pickup::SetLookAt() {
   while (true) {
     eng::SceneObject* label = PickupHUD.get();
-    eng::SceneObject* camera = scene().findWithTag("MainCamera");
+    eng::SceneObject* camera = lookAtCamera_.get();
+    if (!camera || !camera->activeInHierarchy() || camera->destroyRequested() || !camera->compareTag(kMainCameraTag)) {
+      camera = scene().findWithTag(kMainCameraTag);
+      lookAtCamera_.reset(camera);
+    }
     if (label && camera) {
       const eng::Vec3 target = camera->transform().position();
       if (target != label->transform().position()) label->transform().lookAt(target);

@@ -34,4 +34,9 @@ class Powerups_Pickup : public eng::Behaviour, public eng::Listed<Powerups_Picku
   eng::Routine SetLookAt();
   /// Shows "Picked " + the kind's name under "PickupMessagesContainer" for 1 s.
   void ShowPickupMessage();
+
+ private:
+  /// The object tagged "MainCamera" that the label turns to, looked up again once it is gone,
+  /// inactive or no longer tagged (a search of the whole scene every frame otherwise).
+  eng::Ref<eng::SceneObject> lookAtCamera_;
 };
