@@ -33,6 +33,7 @@ namespace {
 // How far a chest-aiming bot goes for a weapon it has not got (m).
 constexpr float kBodyBotNewWeaponRange = 15;
 constexpr double kHeadlessFrame = 1.0 / 60.0;
+constexpr double kMaxWindowFrame = 1.0 / 3.0;  // longest frame a window run simulates (s)
 constexpr int kExitError = 2;
 constexpr int kExitReplayDiverged = 3;
 constexpr int kExitProgressLost = 4;
@@ -123,7 +124,10 @@ bool GameApp::setUp(std::string& error) {
   }
 
   engine_ = std::make_unique<eng::Engine>();
-  eng::time().maxFrameDelta = windowed_ ? 1.0 / 3.0 : 0;
+  // A window's long frames (a stall, a scene load) are cut short, and a recording keeps the cut
+  // value; a replay ticks exactly the tape's frame times, in a window as headless.
+  const bool replaying = tape_ && tape_->replaying();
+  eng::time().maxFrameDelta = windowed_ && !replaying ? kMaxWindowFrame : 0;
   eng::rng().seed(options_.seed);
   if (!openSavedData(dataDir, error)) return false;
   addSystems(*engine_, window_.get());

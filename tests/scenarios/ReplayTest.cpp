@@ -71,16 +71,17 @@ const std::string kLevel = "--env 0 --level 2 --seed 1";
 
 }  // namespace
 
-// A tape made by hand at a small screen with long frames: the player dies at about frame 940 and
-// the tape goes on for 160 frames after that. The window is asked for another size; the replay
-// still opens it at the tape's size (the UI layout is part of the world), and the headless replay
-// gives its virtual screen that size too. Both run to the tape's end rather than stopping at the
-// loss.
+// A tape made by hand at a small screen with long frames (half a second, longer than a window run
+// lets a frame last): the player dies at about frame 375 and the tape goes on for 75 frames after
+// that. Both replays tick those very frame times. The window is asked for another size; the
+// replay still opens it at the tape's size (the UI layout is part of the world), and the headless
+// replay gives its virtual screen that size too. Both run to the tape's end rather than stopping
+// at the loss.
 TEST_F(Replay, HandMadeTapePastTheLossMatchesHeadlessAndInAWindow) {
-  constexpr int kFrames = 1100;  // a multiple of kHashEvery
+  constexpr int kFrames = 450;  // a multiple of kHashEvery
   {
     std::ofstream tape(dir_ / "hand.tape");
-    tape << "zedline-input 1\nt 0.2 s 320 180\n";
+    tape << "zedline-input 1\nt 0.5 s 320 180\n";
     for (int i = 1; i < kFrames; ++i) tape << '\n';
   }
   const Played headless = zedline(kLevel + " --data-dir " + at("h") + " --replay " + at("hand.tape"), false);
