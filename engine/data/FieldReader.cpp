@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/data/AssetRef.h"
+#include "engine/data/ColorNames.h"
 #include "engine/data/EventList.h"
 #include "engine/data/TypeRegistry.h"
 
@@ -239,9 +240,10 @@ void FieldReader::visit(std::string_view name, Color& v) {
   const JsonNode* n = take(name);
   if (!n || !values()) return;
   Color c = v;
-  const std::string what = "a colour [r, g, b, a] or \"#rrggbb\"";
+  const std::string what = "a colour [r, g, b, a], \"#rrggbb\" or a colour name of the theme";
   if (n->kind == JsonNode::Kind::String) {
-    if (!parseHexColor(n->s, c)) fail(*n, name, "expected " + what + ", got " + n->describe());
+    const bool known = n->s.starts_with('#') ? parseHexColor(n->s, c) : lookUpColorName(n->s, c);
+    if (!known) fail(*n, name, "expected " + what + ", got " + n->describe());
   } else if (n->isArray()) {
     const auto e = numbers(*n, name, 3, 4, what);
     c = Color(e[0], e[1], e[2], e.size() > 3 ? e[3] : 1.0f);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/Log.h"
+#include "engine/data/ColorNames.h"
 #include "engine/data/JsonNode.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/TextFile.h"
@@ -59,6 +60,18 @@ std::vector<UiTheme::TypeStep> readTypeScale(const JsonNode& n) {
   return steps;
 }
 
+Color readColor(const JsonNode& n) {
+  const std::string what = "colour \"" + n.key + "\": expected [r, g, b] or [r, g, b, a] of 0 to 1, got ";
+  if (!n.isArray() || n.items.size() < 3 || n.items.size() > 4) throw ThemeError{n.line, what + n.describe()};
+  float ch[4] = {1, 1, 1, 1};
+  for (std::size_t i = 0; i < n.items.size(); ++i) {
+    const JsonNode& c = n.items[i];
+    if (!c.isNumber() || c.f < 0 || c.f > 1) throw ThemeError{c.line, what + c.describe()};
+    ch[i] = static_cast<float>(c.f);
+  }
+  return Color(ch[0], ch[1], ch[2], ch[3]);
+}
+
 UiTheme& theme() {
   static UiTheme t = [] {
     UiTheme loaded;
@@ -77,6 +90,18 @@ void dressAll(const UiTheme& t) {
   for (const auto& s : Sprite::allSprites()) t.dress(*s);
 }
 
+// Content files name the palette's colours; the data module asks the theme for them.
+[[maybe_unused]] const bool kColorNamesInstalled = [] {
+  setColorNameLookup([](std::string_view name, Color& out) {
+    const auto& colors = theme().colors;
+    auto it = colors.find(name);
+    if (it == colors.end()) return false;
+    out = it->second;
+    return true;
+  });
+  return true;
+}();
+
 }  // namespace
 
 const UiTheme& UiTheme::current() { return theme(); }
@@ -94,6 +119,9 @@ std::string UiTheme::parse(std::string_view text, const std::string& fileName, U
         for (const JsonNode& s : m.items) t.sprites[s.key] = readLook(s);
       } else if (m.key == "typeScale") {
         t.typeScale = readTypeScale(m);
+      } else if (m.key == "colors") {
+        if (!m.isObject()) throw ThemeError{m.line, "colors: expected an object, got " + m.describe()};
+        for (const JsonNode& c : m.items) t.colors[c.key] = readColor(c);
       } else {
         throw ThemeError{m.line, "unknown field \"" + m.key + "\""};
       }

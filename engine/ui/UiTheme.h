@@ -1,8 +1,9 @@
 #pragma once
 // The look every canvas shares, read from content/theme.json: the border widths of sliced
-// sprites (corners kept at their size, edges stretched one way, the centre both) and the type
-// scale, the few text sizes every label is drawn at. Sprites and texts apply it themselves, so
-// scene files keep naming plain sprites and sizes.
+// sprites (corners kept at their size, edges stretched one way, the centre both), the type
+// scale, the few text sizes every label is drawn at, and the palette of named colours. Sprites
+// and texts apply it themselves and scene files name the palette's colours, so every menu, HUD
+// and panel draws from one place.
 #include <filesystem>
 #include <map>
 #include <string>
@@ -33,6 +34,8 @@ class UiTheme {
   std::map<std::string, SpriteLook, std::less<>> sprites;
   /// Text sizes from the smallest up.
   std::vector<TypeStep> typeScale;
+  /// The palette: colours that content names instead of writing numbers ("color": "panel").
+  std::map<std::string, Color, std::less<>> colors;
 
   /// The theme of content/theme.json, read on first use (an empty theme when the file is missing).
   static const UiTheme& current();

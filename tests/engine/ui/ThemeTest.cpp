@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/data/FieldReader.h"
+#include "engine/data/JsonNode.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -67,6 +69,33 @@ TEST(Theme, TextsAreDrawnAtTheNearestStepAndNeverBelowTheSmallest) {
   EXPECT_EQ(eng::UiTheme{}.textSize(13, ""), 13) << "without a scale a size stays as written";
 }
 
+// Content names the palette's colours; an unknown name is an error on the file's line.
+TEST(Theme, ScenesNameThePalettesColours) {
+  eng::UiTheme t;
+  ASSERT_EQ(eng::UiTheme::parse(R"({"colors": {"accept": [0.3, 0.5, 0.2], "shade": [0, 0, 0, 0.5]}})", "theme.json", t), "");
+  eng::UiTheme::set(t);
+  const auto read = [](const char* json, eng::Image& image) -> std::string {
+    const eng::JsonParseResult parsed = eng::parseJson(json);
+    eng::FieldReader::Options options;
+    options.strictMembers = false;
+    try {
+      eng::FieldReader(parsed.root, options).read(image);
+    } catch (const eng::FieldError& e) {
+      return std::to_string(e.line) + ": " + e.message;
+    }
+    return "";
+  };
+  eng::Image image;
+  EXPECT_EQ(read(R"({"color": "shade"})", image), "");
+  EXPECT_EQ(image.color, eng::Color(0, 0, 0, 0.5f));
+  EXPECT_EQ(read(R"({"color": "#ff000080"})", image), "") << "hex colours still read";
+  EXPECT_NEAR(image.color.a, 128 / 255.0f, 1e-6);
+  EXPECT_NE(read("{\n\"color\": \"nope\"}", image), "");
+  EXPECT_EQ(read("{\n\"color\": \"nope\"}", image).substr(0, 3), "2: ");
+  eng::UiTheme::set({});
+  EXPECT_NE(read(R"({"color": "accept"})", image), "") << "without the theme the name is unknown";
+}
+
 TEST(Theme, BadFilesNameTheLineAndWhatIsWrong) {
   struct Case {
     const char* text;
@@ -78,6 +107,7 @@ TEST(Theme, BadFilesNameTheLineAndWhatIsWrong) {
       {"{\"typeScale\": {\"body\": 0}}", "theme.json:1: typeScale \"body\": a size must be above 0"},
       {"{\"typeScale\": {}}", "theme.json:1: typeScale: expected an object of named sizes, got an object"},
       {"[1]", "theme.json:1: expected an object, got an array"},
+      {"{\"colors\": {\"x\": [1, 2, 0]}}", "theme.json:1: colour \"x\": expected [r, g, b] or [r, g, b, a] of 0 to 1, got 2"},
   };
   for (const Case& c : cases) {
     eng::UiTheme t;
