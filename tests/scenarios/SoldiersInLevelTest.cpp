@@ -1,9 +1,11 @@
 // Soldiers and turrets in "MilitaryMobile 1" played in this process: the two companions of the
 // overrun kill zombies while the player holds his fire, the container yard's turret kills a
-// player standing in its line and falls to the pistol (one kill counted), and an enemy soldier of
-// the barracks fights the player and is shot dead, running its death event once.
+// player standing in its line and falls to the pistol (its health bar going down, one kill
+// counted), and an enemy soldier of the barracks fights the player and is shot dead, running its
+// death event once and taking his minimap mark with him.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -27,6 +29,8 @@
 #include "shooterai/ShooterAIConventions.h"
 #include "shooterai/ShooterAIStateManager.h"
 #include "shooterai/Turret.h"
+#include "world/Healthbar.h"
+#include "engine/ui/Slider.h"
 #include "weapons/gc_AmmoManager.h"
 #include "zombies/MorviZombieStateManager.h"
 
@@ -175,7 +179,18 @@ TEST_F(SoldiersInLevel, TheYardTurretFallsToThePistolAndCountsOneKill) {
   runUntil([] { return false; }, 0.5, true);
   const int killed = gc->EnemiesKilled;
   eng::Ref<Turret> alive(&turret);
-  ASSERT_TRUE(fireAt(body, [&] { return !alive || !alive->alive(); }, 30)) << "the pistol destroyed it";
+  // Its health bar over it shows the damage on the way down.
+  Healthbar* bar = turret._turretHealth.healthBar.get();
+  ASSERT_NE(bar, nullptr);
+  eng::Ref<eng::Slider> slider(bar->healthSlider.get());
+  ASSERT_TRUE(slider);
+  const float full = slider->value();
+  float lowest = full;
+  ASSERT_TRUE(fireAt(body, [&] {
+    if (slider) lowest = std::min(lowest, slider->value());
+    return !alive || !alive->alive();
+  }, 30)) << "the pistol destroyed it";
+  EXPECT_LT(lowest, full);
   runUntil([] { return false; }, 2, true);
   EXPECT_EQ(gc->EnemiesKilled, killed + 1);
 }
@@ -198,9 +213,13 @@ TEST_F(SoldiersInLevel, ABarracksSoldierFightsThePlayerAndDiesToThePistol) {
   ASSERT_TRUE(runUntil([&] { return player->Health.currentHealth < kSturdy; }, 10, true))
       << "he fires at the player (state " << static_cast<int>(soldier.currentShooterState) << ")";
   eng::SceneObject& body = soldier.object();
+  eng::Transform* icon = body.transform().find("MinimapIcon");
+  ASSERT_NE(icon, nullptr) << "the minimap marks him";
+  eng::Ref<eng::SceneObject> mark(&icon->object());
   ASSERT_TRUE(fireAt(body, [&] { return deaths > 0; }, 30)) << "the pistol killed him";
   runUntil([] { return false; }, 1, true);
   EXPECT_EQ(deaths, 1);
+  EXPECT_FALSE(mark) << "his minimap mark went with him";
   EXPECT_EQ(body.getComponent<ShooterAIStateManager>(), nullptr) << "his brain is gone with the body";
 }
 
