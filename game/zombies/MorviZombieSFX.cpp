@@ -12,7 +12,10 @@ void MorviZombieSFX::fields(eng::FieldVisitor& v) {
 
 void MorviZombieSFX::Initialize(eng::SceneObject& root) {
   _Morvi.reset(&root);
-  _source.reset(&root.addComponent<eng::AudioSource>());
+  // The template's positional source when it has one (its distances are designer values), else a
+  // flat one of our own.
+  eng::AudioSource* placed = root.getComponent<eng::AudioSource>();
+  _source.reset(placed ? placed : &root.addComponent<eng::AudioSource>());
   if (_hurtSFX.empty()) eng::log::warnOnce("A zombie has no hurt sounds: its hits are silent");
   if (_attackSFX.empty()) eng::log::warnOnce("A zombie has no attack sounds: its strikes are silent");
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The zombie's sounds: hurt and attack clips played once on a source added to the zombie.
+// The zombie's sounds: hurt and attack clips played once on the zombie's sound source.
 #include <vector>
 
 #include "engine/audio/AudioClip.h"
@@ -20,7 +20,7 @@ class MorviZombieSFX {
   eng::Ref<eng::AudioSource> _source;
 
   void fields(eng::FieldVisitor& v);
-  /// Adds the zombie's sound source to `root`.
+  /// Plays on the source of `root` (adding one when it has none).
   void Initialize(eng::SceneObject& root);
   /// Plays `clip` once at full volume, overlapping what plays.
   void PlaySFX(const eng::AssetRef<eng::AudioClip>& clip);

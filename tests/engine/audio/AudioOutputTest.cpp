@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "AudioTestClips.h"
+#include "tests/support/LoopbackPeak.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -37,14 +38,7 @@ struct Loopback : ::testing::Test {
     return s;
   }
 
-  // Loudest sample of the latest frame, per channel (0 left, 1 right) or both (-1).
-  float peak(int channel = -1) const {
-    const auto& s = audio.renderedSamples();
-    float top = 0;
-    for (std::size_t i = 0; i < s.size(); ++i)
-      if (channel < 0 || static_cast<int>(i % 2) == channel) top = std::max(top, std::fabs(s[i]));
-    return top;
-  }
+  float peak(int channel = -1) const { return testsupport::loopbackPeak(audio, channel); }
 };
 
 TEST_F(Loopback, APlayedClipIsHeardFromTheNextFrame) {
