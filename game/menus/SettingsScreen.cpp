@@ -68,6 +68,7 @@ void SettingsScreen::onWake() {
   music_.reset(widget<eng::Slider>(o, "Music Volume"));
   invertLook_.reset(widget<eng::Toggle>(o, "Invert Look"));
   subtitles_.reset(widget<eng::Toggle>(o, "Subtitles"));
+  safeAreaMargin_.reset(widget<eng::Slider>(o, "Screen Margin"));
   controlsScale_.reset(widget<eng::Slider>(o, "Controls Size", kTouchPage));
   controlsOpacity_.reset(widget<eng::Slider>(o, "Controls Opacity", kTouchPage));
   leftHanded_.reset(widget<eng::Toggle>(o, "Left Handed", kTouchPage));
@@ -76,6 +77,7 @@ void SettingsScreen::onWake() {
   for (eng::Slider* s : {touchLook_.get(), mouseLook_.get(), padLook_.get()})
     range(s, PlayerSettings::kMinLook, PlayerSettings::kMaxLook);
   range(fieldOfView_.get(), PlayerSettings::kMinFieldOfView, PlayerSettings::kMaxFieldOfView);
+  range(safeAreaMargin_.get(), PlayerSettings::kMinSafeAreaMargin, PlayerSettings::kMaxSafeAreaMargin);
   range(sound_.get(), 0, 1);
   range(music_.get(), 0, 1);
   // A toggle shows its "Check" child while on.
@@ -114,6 +116,7 @@ void SettingsScreen::show() {
   put(fieldOfView_, shown_.fieldOfView);
   put(invertLook_, shown_.invertLook);
   put(subtitles_, shown_.subtitles);
+  put(safeAreaMargin_, shown_.safeAreaMargin);
   put(controlsScale_, shown_.touchControlsScale);
   put(controlsOpacity_, shown_.touchControlsOpacity);
   put(leftHanded_, shown_.leftHanded);
@@ -129,6 +132,7 @@ PlayerSettings::Values SettingsScreen::fromWidgets(const PlayerSettings::Values&
   v.fieldOfView = valueOf(fieldOfView_, v.fieldOfView);
   v.invertLook = valueOf(invertLook_, v.invertLook);
   v.subtitles = valueOf(subtitles_, v.subtitles);
+  v.safeAreaMargin = valueOf(safeAreaMargin_, v.safeAreaMargin);
   v.touchControlsScale = valueOf(controlsScale_, v.touchControlsScale);
   v.touchControlsOpacity = valueOf(controlsOpacity_, v.touchControlsOpacity);
   v.leftHanded = valueOf(leftHanded_, v.leftHanded);
@@ -145,7 +149,7 @@ void SettingsScreen::saveChanges() {
   if (v.touchLook != shown_.touchLook || v.mouseLook != shown_.mouseLook || v.padLook != shown_.padLook ||
       v.fieldOfView != shown_.fieldOfView || v.invertLook != shown_.invertLook || v.subtitles != shown_.subtitles ||
       v.touchControlsScale != shown_.touchControlsScale || v.touchControlsOpacity != shown_.touchControlsOpacity ||
-      v.leftHanded != shown_.leftHanded)
+      v.leftHanded != shown_.leftHanded || v.safeAreaMargin != shown_.safeAreaMargin)
     shown_ = PlayerSettings::save(v);
   if (const float s = valueOf(sound_, shownSound_); s != shownSound_) shownSound_ = VolumeSettings::save(VolumeChannel::Sound, s);
   if (const float m = valueOf(music_, shownMusic_); m != shownMusic_) shownMusic_ = VolumeSettings::save(VolumeChannel::Music, m);

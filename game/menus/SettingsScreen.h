@@ -47,7 +47,7 @@ class SettingsScreen : public eng::Behaviour {
 
   eng::Ref<eng::Slider> touchLook_, mouseLook_, padLook_, fieldOfView_, sound_, music_;
   eng::Ref<eng::Toggle> invertLook_, subtitles_;
-  eng::Ref<eng::Slider> controlsScale_, controlsOpacity_;
+  eng::Ref<eng::Slider> controlsScale_, controlsOpacity_, safeAreaMargin_;
   eng::Ref<eng::Toggle> leftHanded_;
   PlayerSettings::Values shown_;
   float shownSound_ = 1, shownMusic_ = 1;

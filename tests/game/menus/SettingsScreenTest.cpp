@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/Screen.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/MemoryPrefs.h"
 #include "engine/testkit/TestWorld.h"
@@ -30,7 +31,10 @@ class Settings : public ::testing::Test {
     eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
     eng::input().reset();
   }
-  ~Settings() override { eng::input().reset(); }
+  ~Settings() override {
+    eng::input().reset();
+    eng::screen::setSafeInsets({});
+  }
   void open() {
     if (!screen) {
       eng::SceneObject* authored = world.scene().templateObject("SettingsScreen");
@@ -67,8 +71,11 @@ TEST_F(Settings, OpensOnTheSavedValuesAndSavesEachChangeAtOnce) {
   widget<eng::Slider>("Field Of View").setValue(200);  // the slider keeps it in range
   widget<eng::Toggle>("Invert Look").setIsOn(true);
   widget<eng::Slider>("Sound Volume").setValue(0.4f);
+  widget<eng::Slider>("Screen Margin").setValue(40);
   world.step(1);
   const PlayerSettings::Values saved = PlayerSettings::load();
+  EXPECT_FLOAT_EQ(saved.safeAreaMargin, 40);
+  EXPECT_EQ(eng::screen::safeInsets(), (eng::ScreenInsets{40, 40, 40, 40})) << "the HUD moves in at once";
   EXPECT_FLOAT_EQ(saved.mouseLook, 2.5f);
   EXPECT_FLOAT_EQ(saved.fieldOfView, PlayerSettings::kMaxFieldOfView);
   EXPECT_TRUE(saved.invertLook);
@@ -81,6 +88,7 @@ TEST_F(Settings, ResetRestoresTheDefaultsAndDoneClosesTheScreen) {
   widget<eng::Slider>("Gamepad Look").setValue(0.5f);
   widget<eng::Toggle>("Subtitles").setIsOn(false);
   widget<eng::Slider>("Music Volume").setValue(0.1f);
+  widget<eng::Slider>("Screen Margin").setValue(60);
   world.step(1);
   ASSERT_FALSE(PlayerSettings::subtitles());
   widget<eng::Button>("Reset").onClick.invoke();
@@ -89,6 +97,7 @@ TEST_F(Settings, ResetRestoresTheDefaultsAndDoneClosesTheScreen) {
   EXPECT_FLOAT_EQ(PlayerSettings::load().padLook, 1);
   EXPECT_FLOAT_EQ(widget<eng::Slider>("Gamepad Look").value(), 1) << "the screen shows the defaults";
   EXPECT_TRUE(widget<eng::Toggle>("Subtitles").isOn());
+  EXPECT_EQ(eng::screen::safeInsets(), eng::ScreenInsets{}) << "the margin goes back to the platform's";
   EXPECT_FLOAT_EQ(VolumeSettings::saved(VolumeChannel::Music).value_or(-1), 1);
   widget<eng::Button>("Done").onClick.invoke();
   world.step(1);
