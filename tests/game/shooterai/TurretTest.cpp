@@ -1,6 +1,7 @@
 // Turrets from the content templates on the test level: the idle sweep, the fire-rate gate and
 // damage roll of the hit-scan gun, the counter-fire on an attacker and its hold time, rocket
 // volleys that home, hit and go back to their pool, and the one kill a destroyed turret reports.
+#include <cmath>
 #include <set>
 
 #include "ZombieFixture.h"
@@ -113,6 +114,19 @@ TEST_F(TurretWorld, DamageFromBehindTurnsItOnTheAttackerForTheCooldownThenItSwee
   const float yaw = gunYaw(t);
   world.step(10);
   EXPECT_NEAR(eng::mathx::deltaAngle(yaw, gunYaw(t)), 10, 0.01) << "sweeping again";
+}
+
+TEST_F(TurretWorld, AnAttackerAtANonFinitePositionLeavesTheGunAimedSomewhereFinite) {
+  Turret& t = turret("TurretBullet", {0, 0, 0});
+  eng::SceneObject& attacker = world.scene().create("Lost Attacker");
+  attacker.transform().setPosition({std::nanf(""), 0, 4});
+  world.step();
+  t._turretHealth.onDamage(5, &attacker);
+  world.run(1);
+  const eng::Quat q = t.TurretGun->transform().rotation();
+  EXPECT_TRUE(std::isfinite(q.x) && std::isfinite(q.y) && std::isfinite(q.z) && std::isfinite(q.w));
+  EXPECT_EQ(t._turretHealth.Health, 95);
+  EXPECT_TRUE(t.alive());
 }
 
 TEST_F(TurretWorld, DestroyedOnceByTwoLethalHitsInOneStepCountingOneEnemyAndOneKill) {
