@@ -3,7 +3,9 @@
 // run. Each frame is waited for by reading one pixel back. Printed: milliseconds per frame for
 // each box count and the ratio demo / clear-only (what drawing the scene costs over the frame's
 // fixed work of clearing, resolving and presenting). The night scene is the same demo lit by a dim
-// moon and N street lamps (point lights); printed: the frame with 16 lamps against the moon alone.
+// moon and N street lamps (point lights); printed: the frame with 16 lamps against the moon alone,
+// once from the two benchmarks and once from frames of the two taken in turn in one world (the
+// figure to go by on a busy machine; `--no-level` skips the level frame below to get it quickly).
 // The minimap frame is the 100-box demo with the HUD's map camera on top: an orthographic camera
 // drawing only the map layer (ground plates and 30 icons) into a 256 x 256 texture; printed: that
 // frame against the same frame without the map camera.
@@ -17,6 +19,7 @@
 // (noisy on a loaded machine), as medians over the frames, and the ratio of draw calls.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -26,6 +29,7 @@
 #include <cstdlib>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "app/GameApp.h"
@@ -50,8 +54,10 @@ constexpr int kHeight = 720;
 constexpr double kFrame = 1.0 / 60;
 // The first frames compile shaders on a software rasteriser; they are not what is measured.
 constexpr int kWarmUpFrames = 3;
-// Boxes of the night scene.
+// Boxes of the night scene, its lamps, and the frames of each kind its paired measure takes.
 constexpr int kNightBoxes = 100;
+constexpr int kNightLamps = 16;
+constexpr int kNightPairs = 60;
 // The minimap: its layer, texture size, icons and ground plates.
 constexpr int kMapLayer = 15;
 constexpr int kMapTexels = 256;
@@ -161,6 +167,14 @@ void addMinimap(eng::Scene& scene, eng::Camera& main) {
         ->transform().setEulerAngles({90, 0, 0});
 }
 
+eng::Camera& addCamera(eng::Scene& scene) {
+  auto& cam = scene.create("Main Camera");
+  cam.tag = "MainCamera";
+  cam.transform().setPosition({0, 6, -12});
+  cam.transform().lookAt({0, 0, 10});
+  return cam.addComponent<eng::Camera>();
+}
+
 // `minimap`: -1 leaves the map out of the run entirely, 0 runs its 100-box frame without the map
 // camera, 1 with it.
 void runFrames(benchmark::State& state, bool demo, int nightLamps = -1, int minimap = -1) {
@@ -171,11 +185,7 @@ void runFrames(benchmark::State& state, bool demo, int nightLamps = -1, int mini
   eng::quality() = {};
   eng::TestWorld world;
   auto& render = world.engine().addSystem<eng::RenderSystem>(window());
-  auto& cam = world.scene().create("Main Camera");
-  cam.tag = "MainCamera";
-  cam.transform().setPosition({0, 6, -12});
-  cam.transform().lookAt({0, 0, 10});
-  auto& camera = cam.addComponent<eng::Camera>();
+  eng::Camera& camera = addCamera(world.scene());
   if (demo) {
     buildDemo(world.scene(), nightLamps >= 0 || minimap >= 0 ? kNightBoxes : static_cast<int>(state.range(0)));
     if (nightLamps >= 0) makeNight(world.scene(), nightLamps);
@@ -226,9 +236,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    if (clear_ <= 0) return;
-    std::printf("\n%dx%d  clear-only %.3f ms/frame\nboxes  demo ms/frame  demo/clear\n", kWidth, kHeight, clear_);
-    for (const auto& [n, ms] : demo_) std::printf("%5d  %13.3f  %10.2f\n", n, ms, ms / clear_);
+    if (clear_ > 0) {
+      std::printf("\n%dx%d  clear-only %.3f ms/frame\nboxes  demo ms/frame  demo/clear\n", kWidth, kHeight, clear_);
+      for (const auto& [n, ms] : demo_) std::printf("%5d  %13.3f  %10.2f\n", n, ms, ms / clear_);
+    }
     if (night_.count(0) && night_.count(16) && night_[0] > 0)
       std::printf("night, %d boxes: moon only %.3f ms/frame, 16 lamps %.3f ms/frame, 16 lamps / moon %.2f\n", kNightBoxes,
                   night_[0], night_[16], night_[16] / night_[0]);
@@ -251,7 +262,7 @@ constexpr long kLevelFrames = 240;
 constexpr long kLevelSettle = 30;
 
 struct FrameFigures {
-  std::vector<double> draws, triangles, ms;
+  std::vector<double> draws, triangles, ms, cpu;
   void add(const eng::RenderStats& s, double seconds) {
     draws.push_back(s.drawCalls);
     triangles.push_back(s.triangles);
@@ -293,6 +304,55 @@ class LevelProbe : public zedline::FrameProbe {
 void printFigures(const char* name, const FrameFigures& f) {
   std::printf("  %-34s draw calls %6.0f  triangles %8.0f  ms/frame %8.3f\n", name, median(f.draws), median(f.triangles),
               median(f.ms));
+}
+
+// The night frame with its lamps against the same frame with the lamps switched off, one frame of
+// each in turn in one world, so that both see the same load on the machine (a busy machine makes
+// the separate runs above differ by more than the lamps cost); medians.
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void nightPairs() {
+  if (!window()) return;
+  eng::quality() = {};
+  eng::TestWorld world;
+  auto& render = world.engine().addSystem<eng::RenderSystem>(window());
+  addCamera(world.scene());
+  buildDemo(world.scene(), kNightBoxes);
+  makeNight(world.scene(), kNightLamps);
+  std::vector<eng::Light*> lamps;
+  for (eng::Light* l : world.scene().findObjectsOfType<eng::Light>())
+    if (l->isLocal()) lamps.push_back(l);
+  // Wall time, and processor time of all the process's threads (the rasteriser's work, which the
+  // machine's load stretches less).
+  FrameFigures lit, moon;
+  auto frame = [&](bool lampsOn, FrameFigures* into) {
+    for (eng::Light* l : lamps) l->setEnabled(lampsOn);
+    const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = processSeconds();
+    world.step(1, kFrame);
+    benchmark::DoNotOptimize(render.pixel(kWidth / 2, kHeight / 2));
+    if (!into) return;
+    into->ms.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count() * 1e3);
+    into->cpu.push_back((processSeconds() - c0) * 1e3);
+    into->draws.push_back(render.stats().drawCalls);
+  };
+  for (int i = 0; i < kWarmUpFrames; ++i) frame(i % 2 == 0, nullptr);
+  for (int i = 0; i < kNightPairs; ++i) {
+    const bool lampsFirst = i % 2 == 0;
+    frame(lampsFirst, lampsFirst ? &lit : &moon);
+    frame(!lampsFirst, lampsFirst ? &moon : &lit);
+  }
+  auto ratio = [](double a, double b) { return b > 0 ? a / b : 0.0; };
+  const double mw = median(moon.ms), lw = median(lit.ms), mc = median(moon.cpu), lc = median(lit.cpu);
+  std::printf("night, %d boxes, frames taken in turn (medians of %d), %d lamps / moon only (target at most 1.3):\n"
+              "  wall %.3f / %.3f ms/frame = %.2f   processor, all threads %.3f / %.3f ms/frame = %.2f   draws %.0f / %.0f\n\n",
+              kNightBoxes, kNightPairs, kNightLamps, lw, mw, ratio(lw, mw), lc, mc, ratio(lc, mc), median(lit.draws),
+              median(moon.draws));
+  std::fflush(stdout);
 }
 
 // Plays the level in a child process (the game keeps process-wide state) and prints its figures.
@@ -346,7 +406,15 @@ void levelFrames() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  levelFrames();
+  // --no-level leaves out the level frame (it takes the longest), e.g. while timing the night.
+  const auto noLevel = std::find_if(argv + 1, argv + argc, [](const char* a) { return std::string_view(a) == "--no-level"; });
+  if (noLevel != argv + argc) {
+    std::rotate(noLevel, noLevel + 1, argv + argc);
+    --argc;
+  } else {
+    levelFrames();
+  }
+  nightPairs();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   RatioReporter reporter;

@@ -31,7 +31,10 @@ void main() {
 
 // uMode: 0 unlit, 1 lit. uShadowMode: 0 none, 1 one tap, 2 filtered 3x3. uOpaque forces alpha 1.
 // Up to 16 point and spot lights reach a surface: position and 1 / range squared, colour and the
-// cosine of the cone's outer edge (-2 for a point light), direction and the cosine of the inner edge.
+// cone's scale, the direction back along the beam and the cone's offset. The cone term is
+// smoothstep over clamp(cos * scale + offset), 0 outside the outer edge and 1 inside the inner one;
+// a point light's scale 0 and offset 1 make it 1. The loop has no early outs: a software rasteriser
+// runs every step for a block of pixels anyway, so a test only adds work.
 // uFog: start in metres, 1 / (end - start) and the most fog; a most of 0 draws without fog.
 const char* const kSurfaceFragment = R"(
 uniform sampler2D uTexture;
@@ -50,8 +53,8 @@ uniform vec2 uShadowTexel;
 uniform float uShadowBias;
 uniform int uLocalCount;
 uniform vec4 uLocalPosRange[16];
-uniform vec4 uLocalColorCone[16];
-uniform vec4 uLocalDirInner[16];
+uniform vec4 uLocalColorScale[16];
+uniform vec4 uLocalBackOffset[16];
 uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
@@ -65,16 +68,11 @@ vec3 localLight(vec3 n) {
   vec3 sum = vec3(0.0);
   for (int i = 0; i < uLocalCount; ++i) {
     vec3 toLight = uLocalPosRange[i].xyz - vWorld;
-    float d2 = dot(toLight, toLight);
-    float x = d2 * uLocalPosRange[i].w;
-    if (x >= 1.0) continue;
-    float diffuse = dot(n, toLight);
-    if (diffuse <= 0.0) continue;
-    float fade = 1.0 - x;
-    float light = diffuse * inversesqrt(max(d2, 1e-6)) * fade * fade;
-    if (uLocalColorCone[i].w > -1.5)
-      light *= smoothstep(uLocalColorCone[i].w, uLocalDirInner[i].w, dot(toLight, -uLocalDirInner[i].xyz) * inversesqrt(max(d2, 1e-6)));
-    sum += uLocalColorCone[i].rgb * light;
+    float d2 = max(dot(toLight, toLight), 1e-6);
+    float inv = inversesqrt(d2);
+    float fade = max(1.0 - d2 * uLocalPosRange[i].w, 0.0);
+    float t = clamp(dot(toLight, uLocalBackOffset[i].xyz) * inv * uLocalColorScale[i].w + uLocalBackOffset[i].w, 0.0, 1.0);
+    sum += uLocalColorScale[i].rgb * (max(dot(n, toLight), 0.0) * inv * fade * fade * (t * t * (3.0 - 2.0 * t)));
   }
   return sum;
 }

@@ -1,6 +1,7 @@
 #include "engine/render/gl/SurfacePass.h"
 
 #include <algorithm>
+#include <bit>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Camera.h"
@@ -57,7 +58,7 @@ bool SurfacePass::init() {
         p.uniform("uMode"),         p.uniform("uShadowMode"),    p.uniform("uOpaque"),      p.uniform("uPremultiply"),
         p.uniform("uLightDir"),     p.uniform("uLightColor"),    p.uniform("uAmbientSky"),  p.uniform("uAmbientGround"),
         p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias"), p.uniform("uLocalCount"),
-        p.uniform("uLocalPosRange"), p.uniform("uLocalColorCone"), p.uniform("uLocalDirInner"), p.uniform("uInstanced"),
+        p.uniform("uLocalPosRange"), p.uniform("uLocalColorScale"), p.uniform("uLocalBackOffset"), p.uniform("uInstanced"),
         p.uniform("uEye"),          p.uniform("uFog"),           p.uniform("uFogColor")};
   s_ = {shadow_.uniform("uModel"), shadow_.uniform("uLightViewProj"), shadow_.uniform("uInstanced")};
   glGenBuffers(1, &instanceBuffer_);
@@ -88,6 +89,7 @@ void SurfacePass::addPrepared(MeshRenderer* r, const Mesh* mesh, const Material*
   p.normal = r ? glm::transpose(glm::inverse(glm::mat3(p.model))) : glm::mat3(1);
   const Bounds b = mesh->bounds().transformed(p.model);
   p.centre = b.center;
+  p.extents = b.extents;
   p.radius = glm::length(b.extents);
   p.layerBit = layer >= 0 && layer < 32 ? LayerMask(1) << layer : 0;
   prepared_.push_back(p);
@@ -127,11 +129,11 @@ void SurfacePass::drawShadowCasters(const Lighting& light, RenderStats& stats) {
   casters_.clear();
   for (const Prepared& p : prepared_) {
     if (!p.castShadows || !(p.layerBit & light.casterMask) || !view.sees(p.centre, p.radius)) continue;
-    casters_.push_back({nullptr, &p, {0, static_cast<std::uint32_t>(p.mesh->indices.size())}, 0});
+    casters_.push_back({nullptr, &p, {0, static_cast<std::uint32_t>(p.mesh->indices.size())}, 0, 0});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.what->vao < b.what->vao; });
   for (std::size_t i = 0; i < casters_.size();) {
-    const std::size_t n = runLength(casters_, i, false);
+    const std::size_t n = runLength(casters_, i);
     drawRun(&casters_[i], n, s_.instanced, s_.model, -1);
     ++stats.drawCalls;
     i += n;
@@ -145,6 +147,7 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
   const Frustum view(viewProj);
   const Vec3 eye = camera.transform().position();
   const Vec3 ahead = camera.transform().forward();
+  gatherVisibleLights(light, view, eye);
   for (const Prepared& p : prepared_) {
     if (!(p.layerBit & camera.cullingMask)) continue;
     if (!view.sees(p.centre, p.radius)) {
@@ -152,30 +155,32 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
       continue;
     }
     const float depth = glm::dot(p.centre - eye, ahead);
+    const LightSet reaching = visibleLights_.empty() ? 0 : lightsFor(p);
+    auto add = [&](const Material* m, SubMesh range) {
+      const Item item{m, &p, range, depth, lit(m->shader()) ? reaching : 0};
+      (m->transparent() ? blended_ : opaque_).push_back(item);
+    };
     if (!p.renderer) {
-      const Item item{p.batchMaterial, &p, p.mesh->subMesh(0), depth};
-      (p.batchMaterial->transparent() ? blended_ : opaque_).push_back(item);
+      add(p.batchMaterial, p.mesh->subMesh(0));
       continue;
     }
     const int materials = p.renderer->materialCount();
     const int ranges = p.mesh->subMeshCount();
-    for (int i = 0; i < std::max(materials, ranges); ++i) {
-      const Material* m = p.renderer->sharedMaterial(std::min(i, materials - 1)).get();
-      const Item item{m, &p, p.mesh->subMesh(std::min(i, ranges - 1)), depth};
-      (m->transparent() ? blended_ : opaque_).push_back(item);
-    }
+    for (int i = 0; i < std::max(materials, ranges); ++i)
+      add(p.renderer->sharedMaterial(std::min(i, materials - 1)).get(), p.mesh->subMesh(std::min(i, ranges - 1)));
   }
+  // Surfaces under the same lights end up side by side, so they share draws.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
     if (a.material != b.material) return a.material < b.material;
     if (a.what->vao != b.what->vao) return a.what->vao < b.what->vao;
-    return a.range.firstIndex < b.range.firstIndex;
+    if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
+    return a.lights < b.lights;
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  gatherVisibleLights(light, view, eye);
   surface_.use();
-  boundLights_.assign(1, -1);  // matches no light set: the first surface uploads its own
+  lightsBound_ = false;  // the first lit surface uploads its own
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
   glUniform3fv(u_.lightDir, 1, glm::value_ptr(light.direction));
@@ -218,33 +223,49 @@ void SurfacePass::gatherVisibleLights(const Lighting& light, const Frustum& view
   }
 }
 
-void SurfacePass::lightsFor(Vec3 centre, float radius, std::vector<int>& out) const {
-  // The nearest visible lights whose reach meets the surface's bounding sphere.
-  out.clear();
-  for (int i = 0; i < static_cast<int>(visibleLights_.size()) && out.size() < kMaxLightsPerSurface; ++i) {
-    const LocalLight& l = visibleLights_[static_cast<std::size_t>(i)];
-    const float reach = l.range + radius;
-    if (glm::dot(l.position - centre, l.position - centre) < reach * reach) out.push_back(i);
+namespace {
+/// Squared distance from `p` to the box (centre, extents); 0 inside it.
+float squaredDistanceToBox(Vec3 p, Vec3 centre, Vec3 extents) {
+  const Vec3 outside = glm::max(glm::abs(p - centre) - extents, Vec3(0));
+  return glm::dot(outside, outside);
+}
+}  // namespace
+
+LightSet SurfacePass::lightsFor(const Prepared& p) const {
+  // The box rather than the sphere around it: a street tile's sphere reaches lamps far off its
+  // flat ground, and every light of a surface costs on every one of its pixels.
+  LightSet set = 0;
+  int count = 0;
+  for (std::size_t i = 0; i < visibleLights_.size() && count < kMaxLightsPerSurface; ++i) {
+    const LocalLight& l = visibleLights_[i];
+    if (squaredDistanceToBox(l.position, p.centre, p.extents) < l.range * l.range) {
+      set |= LightSet{1} << i;
+      ++count;
+    }
   }
+  return set;
 }
 
-void SurfacePass::bindLightsFor(Vec3 centre, float radius) {
-  lightsFor(centre, radius, candidateLights_);
-  if (candidateLights_ == boundLights_) return;
-  boundLights_ = candidateLights_;
-  Vec4 posRange[kMaxLightsPerSurface], colorCone[kMaxLightsPerSurface], dirInner[kMaxLightsPerSurface];
-  for (std::size_t k = 0; k < boundLights_.size(); ++k) {
-    const LocalLight& l = visibleLights_[static_cast<std::size_t>(boundLights_[k])];
-    posRange[k] = Vec4(l.position, 1.0f / (l.range * l.range));
-    colorCone[k] = Vec4(l.color, l.cosOuter);
-    dirInner[k] = Vec4(l.direction, l.cosInner);
+void SurfacePass::bindLights(LightSet lights) {
+  if (lightsBound_ && lights == boundLights_) return;
+  lightsBound_ = true;
+  boundLights_ = lights;
+  Vec4 posRange[kMaxLightsPerSurface], colorScale[kMaxLightsPerSurface], backOffset[kMaxLightsPerSurface];
+  int n = 0;
+  for (LightSet rest = lights; rest && n < kMaxLightsPerSurface; rest &= rest - 1, ++n) {
+    const LocalLight& l = visibleLights_[static_cast<std::size_t>(std::countr_zero(rest))];
+    // The cone term's clamp(cos * scale + offset) runs from 0 at the outer edge to 1 at the inner.
+    const bool spot = l.cosOuter > LocalLight::kPointCone && l.cosInner > l.cosOuter;
+    const float scale = spot ? 1.0f / (l.cosInner - l.cosOuter) : 0.0f;
+    posRange[n] = Vec4(l.position, 1.0f / (l.range * l.range));
+    colorScale[n] = Vec4(l.color, scale);
+    backOffset[n] = Vec4(-l.direction, spot ? -l.cosOuter * scale : 1.0f);
   }
-  const auto n = static_cast<GLsizei>(boundLights_.size());
   glUniform1i(u_.localCount, n);
   if (n == 0) return;
   glUniform4fv(u_.localPosRange, n, glm::value_ptr(posRange[0]));
-  glUniform4fv(u_.localColorCone, n, glm::value_ptr(colorCone[0]));
-  glUniform4fv(u_.localDirInner, n, glm::value_ptr(dirInner[0]));
+  glUniform4fv(u_.localColorScale, n, glm::value_ptr(colorScale[0]));
+  glUniform4fv(u_.localBackOffset, n, glm::value_ptr(backOffset[0]));
 }
 
 void SurfacePass::setBlend(ShaderKind kind) {
@@ -254,19 +275,15 @@ void SurfacePass::setBlend(ShaderKind kind) {
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
 }
 
-std::size_t SurfacePass::runLength(const std::vector<Item>& items, std::size_t first, bool lights) {
+std::size_t SurfacePass::runLength(const std::vector<Item>& items, std::size_t first) const {
   const Item& a = items[first];
-  if (lights) lightsFor(a.what->centre, a.what->radius, runLights_);
   std::size_t n = 1;
   for (; batching_ && first + n < items.size(); ++n) {
     const Item& b = items[first + n];
     if (b.material != a.material || b.what->vao != a.what->vao || b.range.firstIndex != a.range.firstIndex ||
-        b.range.indexCount != a.range.indexCount || b.what->receiveShadows != a.what->receiveShadows)
+        b.range.indexCount != a.range.indexCount || b.what->receiveShadows != a.what->receiveShadows ||
+        b.lights != a.lights)
       break;
-    if (lights) {
-      lightsFor(b.what->centre, b.what->radius, candidateLights_);
-      if (candidateLights_ != runLights_) break;
-    }
   }
   return n;
 }
@@ -320,9 +337,8 @@ void SurfacePass::drawList(const std::vector<Item>& items, const Lighting& light
       shadowMode = wantShadow;
       glUniform1i(u_.shadowMode, shadowMode);
     }
-    const bool lights = lit(m.shader());
-    const std::size_t n = runLength(items, i, lights);
-    if (lights) bindLightsFor(it.what->centre, it.what->radius);
+    const std::size_t n = runLength(items, i);
+    if (lit(m.shader())) bindLights(it.lights);
     drawRun(&it, n, u_.instanced, u_.model, u_.normal);
     ++stats.drawCalls;
     for (std::size_t k = 0; k < n; ++k) stats.triangles += static_cast<int>(items[i + k].range.indexCount / 3);

@@ -4,6 +4,7 @@
 // and blended ones back to front. Static renderers are drawn as merged meshes (remade when the set
 // of static renderers changes), and neighbours in the sorted lists that share a mesh, material and
 // lights are drawn instanced in one call. Lists keep their memory from frame to frame.
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -35,9 +36,12 @@ struct LocalLight {
   static constexpr float kPointCone = -2;
 };
 
-/// Point and spot lights one surface takes at most, and lights one camera takes at most.
+/// Point and spot lights one surface takes at most, and lights one camera takes at most (a set of
+/// a camera's lights is a 64-bit mask).
 inline constexpr int kMaxLightsPerSurface = 16;
 inline constexpr int kMaxLightsPerCamera = 64;
+using LightSet = std::uint64_t;
+static_assert(kMaxLightsPerCamera <= 64, "a light set is one bit per light of the camera");
 
 /// The sun, ambient light and shadow of one frame, and its point and spot lights.
 struct Lighting {
@@ -85,7 +89,8 @@ class SurfacePass {
     GLuint vao;
     Mat4 model;
     glm::mat3 normal;
-    Vec3 centre;
+    /// World bounds: the box, and the sphere around it for view culling.
+    Vec3 centre, extents;
     float radius;
     LayerMask layerBit;
   };
@@ -94,21 +99,23 @@ class SurfacePass {
     const Prepared* what;
     SubMesh range;
     float depth;
+    /// The camera's lights that reach it (none for an unlit material).
+    LightSet lights;
   };
   void addPrepared(MeshRenderer* r, const Mesh* mesh, const Material* batchMaterial, bool cast, bool receive, int layer);
   void rebuildStatic(const Scene& scene);
   void drawList(const std::vector<Item>& items, const Lighting& light, int textureLimit, RenderStats& stats);
-  /// Items from `first` on that can share one instanced draw with it (at least 1).
-  std::size_t runLength(const std::vector<Item>& items, std::size_t first, bool lights);
+  /// Items from `first` on that can share one instanced draw with it (at least 1): the same mesh
+  /// range, material and lights.
+  std::size_t runLength(const std::vector<Item>& items, std::size_t first) const;
   /// Draws `count` items from `first` of one mesh range: instanced when more than one.
   void drawRun(const Item* first, std::size_t count, GLint instancedUniform, GLint modelUniform, GLint normalUniform);
   /// Keeps the lights `camera` sees, nearest first, up to kMaxLightsPerCamera.
   void gatherVisibleLights(const Lighting& light, const Frustum& view, Vec3 eye);
-  /// Uploads the visible lights that reach the sphere (centre, radius), when they differ from the
-  /// last upload.
-  void bindLightsFor(Vec3 centre, float radius);
-  /// Fills `out` with the visible lights that reach the sphere.
-  void lightsFor(Vec3 centre, float radius, std::vector<int>& out) const;
+  /// Uploads `lights` when they differ from the last upload.
+  void bindLights(LightSet lights);
+  /// The nearest visible lights (up to kMaxLightsPerSurface) whose reach meets the box of `p`.
+  LightSet lightsFor(const Prepared& p) const;
   void setBlend(ShaderKind kind);
 
   std::vector<Prepared> prepared_;
@@ -118,20 +125,20 @@ class SurfacePass {
   const Scene* staticScene_ = nullptr;
   std::uint64_t staticVersion_ = 0;
   bool staticBuilt_ = false;
-  std::vector<int> runLights_;
   std::vector<float> instanceData_;
   GLuint instanceBuffer_ = 0;
   std::uint64_t instanceGeneration_ = 0;
   bool batching_ = true;
   std::vector<LocalLight> visibleLights_;
-  std::vector<int> boundLights_, candidateLights_;
+  LightSet boundLights_ = 0;
+  bool lightsBound_ = false;
   std::vector<Item> opaque_, blended_;
   std::shared_ptr<Texture> white_;
   GlProgram surface_, shadow_;
   struct {
     GLint model, normal, viewProj, lightViewProj, uv, texture, shadowMap, color, mode, shadowMode, opaque,
         premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias, localCount,
-        localPosRange, localColorCone, localDirInner, instanced, eye, fog, fogColor;
+        localPosRange, localColorScale, localBackOffset, instanced, eye, fog, fogColor;
   } u_{};
   struct {
     GLint model, lightViewProj, instanced;

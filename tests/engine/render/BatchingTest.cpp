@@ -164,3 +164,37 @@ TEST_F(Batching, MergedAndInstancedDrawTheSamePictureInFewerCalls) {
 }
 
 }  // namespace
+
+namespace {
+
+// Repeated boxes in two groups, made in turns, under two lamps that each reach only their own
+// group: the boxes under the same lamp share one instanced call, and each group is lit by its own
+// lamp only.
+TEST_F(Batching, RepeatedSurfacesUnderTheSameLightsShareADraw) {
+  auto& cam = camera({0, 6, -8}, {0, 0, 2}, {0, 0, 0});
+  cam.object().tag = "MainCamera";
+  for (int i = 0; i < 10; ++i) {
+    const float x = static_cast<float>(i / 2) + (i % 2 == 0 ? -8.0f : 4.0f);
+    auto& r = box({x, 0.5f, 2}, Vec3(1), {0.8f, 0.8f, 0.8f}, "lit");
+    r.castShadows = false;
+  }
+  const eng::Color colours[] = {{1, 0, 0, 1}, {0, 0, 1, 1}};
+  for (int side = 0; side < 2; ++side) {
+    auto& o = scene().create("Lamp");
+    o.transform().setPosition({side == 0 ? -6.0f : 6.0f, 2, 2});
+    auto& l = o.addComponent<eng::Light>();
+    l.type = eng::LightType::Point;
+    l.range = 5;
+    l.intensity = 3;
+    l.color = colours[side];
+  }
+  const Frame f = draw(true);
+  EXPECT_EQ(f.stats.drawCalls, 2) << "one call per lamp's group of boxes";
+  for (float x : {-6.0f, 6.0f}) {
+    const Vec3 s = cam.worldToScreenPoint({x, 1, 2});  // the top, facing the lamp above it
+    const eng::Pixel p = at(int(s.x), int(s.y));
+    EXPECT_EQ(x < 0, p.r > p.b) << "box at x " << x << ": " << int(p.r) << " red, " << int(p.b) << " blue";
+  }
+}
+
+}  // namespace
