@@ -242,6 +242,7 @@ void Input::reset() {
   secondFingerKey = Key::LeftAlt;
   cursorMode_ = CursorMode::Free;
   cursorVisible_ = true;
+  padConnected_ = false;
   warned_.clear();
   clearBindingOverrides();
 }

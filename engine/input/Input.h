@@ -79,6 +79,10 @@ class Input {
   PadAxis anyTriggerDown() const;
   /// Axis value with the dead zone applied.
   float padAxis(PadAxis a) const;
+  /// A gamepad is connected (the platform layer says so; tests may too). Not part of the
+  /// recorded input.
+  bool padConnected() const { return padConnected_; }
+  void setPadConnected(bool on) { padConnected_ = on; }
 
   // Screen.
   /// Drawable size in pixels.
@@ -161,6 +165,7 @@ class Input {
   bool replacedNext_ = false;
   bool mouseAsTouch_ = false;
   bool background_ = false;
+  bool padConnected_ = false;
   CursorMode cursorMode_ = CursorMode::Free;
   bool cursorVisible_ = true;
   mutable std::set<std::string, std::less<>> warned_;

@@ -190,6 +190,7 @@ void InputSystem::poll() {
           if (s.pad) {
             s.padId = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(s.pad));
             log::infof("Gamepad connected: {}", SDL_GameControllerName(s.pad) ? SDL_GameControllerName(s.pad) : "?");
+            in.setPadConnected(true);
           }
         }
         break;
@@ -198,6 +199,7 @@ void InputSystem::poll() {
           SDL_GameControllerClose(s.pad);
           s.pad = nullptr;
           s.padId = -1;
+          in.setPadConnected(false);
           for (int b = 0; b < kPadButtonCount; ++b) in.setPadButton(static_cast<PadButton>(b), false);
           for (int a = 0; a < kPadAxisCount; ++a) in.setPadAxis(static_cast<PadAxis>(a), 0);
         }

@@ -1,7 +1,6 @@
 #include "menus/BindingsPage.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -14,13 +13,13 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Text.h"
+#include "progress/ControlLabelTable.h"
 
 ENG_COMPONENT(BindingsPage);
 ENG_OPERATION(BindingsPage, ResetBindings);
 
 void BindingsPage::fields(eng::FieldVisitor& v) {
   v("Actions", Actions);
-  v("ControlLabels", ControlLabels);
   v("RowTemplate", RowTemplate);
   v("RowsPath", RowsPath);
   v("Status", Status);
@@ -36,11 +35,6 @@ namespace {
 eng::Text* captionOf(eng::SceneObject& row, const char* button) {
   eng::Transform* t = row.transform().find(std::string(button) + "/Caption");
   return t ? t->object().getComponent<eng::Text>() : nullptr;
-}
-
-std::string upper(std::string s) {
-  std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  return s;
 }
 
 }  // namespace
@@ -92,11 +86,7 @@ std::vector<ControlBindings::Slot> BindingsPage::slots(bool pad) const {
   return out;
 }
 
-std::string BindingsPage::label(const std::string& control) const {
-  for (const ControlLabel& l : ControlLabels)
-    if (l.Control == control) return l.Label;
-  return upper(control);
-}
+std::string BindingsPage::label(const std::string& control) const { return controlLabel(scene(), control); }
 
 std::string BindingsPage::caption(int row, bool pad) const {
   if (pad && !Actions.at(static_cast<std::size_t>(row)).Gamepad) return FixedPadLabel;

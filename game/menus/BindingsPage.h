@@ -22,7 +22,6 @@ class Text;
 class BindingsPage : public eng::Behaviour, public SettingsPage {
  public:
   std::vector<RebindableAction> Actions;
-  std::vector<ControlLabel> ControlLabels;
   /// Template of one row: "Label" (text), "Key" and "Pad" (buttons with a "Caption" text).
   std::string RowTemplate = "BindingRow";
   /// The rows are made under this child.

@@ -6,8 +6,3 @@ void RebindableAction::fields(eng::FieldVisitor& v) {
   v("Negative", Negative);
   v("Gamepad", Gamepad);
 }
-
-void ControlLabel::fields(eng::FieldVisitor& v) {
-  v("Control", Control);
-  v("Label", Label);
-}

@@ -17,11 +17,3 @@ struct RebindableAction {
 
   void fields(eng::FieldVisitor& v);
 };
-
-/// How a control is shown ("left shift" as "L-SHIFT", "triggerright" as "RT").
-struct ControlLabel {
-  std::string Control;
-  std::string Label;
-
-  void fields(eng::FieldVisitor& v);
-};

@@ -23,6 +23,7 @@
 #include "engine/testkit/TestWorld.h"
 #include "tests/support/ChildRun.h"
 #include "tests/support/PlayWorld.h"
+#include "hud/ControlsOverlay.h"
 #include "level/GameControllerScript.h"
 #include "menus/MainMenuControllerScript.h"
 
@@ -173,6 +174,8 @@ TEST(FirstPlayable, WithoutTheBotTheHordeWinsTheLevelFailedPanelShowsAndNoKeyCha
   store->setInt("Env0LevelCleared", 3);
   store->setInt("TotalPrice", 42);
   store->setInt("Weapon1", 1);
+  // A player who has seen the controls card (its first showing writes the flag).
+  store->setInt(ControlsOverlay::kSeenKey, 1);
   auto previous = eng::setPrefs(std::move(owned));
 
   MainMenuControllerScript::GameEnviroment = 0;
@@ -193,7 +196,7 @@ TEST(FirstPlayable, WithoutTheBotTheHordeWinsTheLevelFailedPanelShowsAndNoKeyCha
   EXPECT_EQ(gc->ending(), GameControllerScript::Ending::Lost);
   EXPECT_EQ(eng::time().scale(), 0);
 
-  EXPECT_EQ(store->size(), 3u);
+  EXPECT_EQ(store->size(), 4u);
   EXPECT_EQ(store->getInt("Env0LevelCleared"), 3);
   EXPECT_EQ(store->getInt("TotalPrice"), 42);
   EXPECT_EQ(store->getInt("Weapon1"), 1);

@@ -21,6 +21,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/UiTree.h"
+#include "hud/ControlsOverlay.h"
 #include "menus/MainMenuControllerScript.h"
 #include "progress/PlayerSettings.h"
 #include "tests/support/PlayWorld.h"
@@ -223,7 +224,19 @@ TEST_P(HudLayout, DeadTheTitleKeepsClearOfTheCountersAndTheFailedPanel) {
 TEST_P(HudLayout, PausedThePanelsButtonsAreReadableAndApart) {
   show(kLevel + "Pause Panel");
   const std::string box = kLevel + "Pause Panel/Box/";
-  EXPECT_EQ(overlaps({box + "Title", box + "Resume", box + "Restart", box + "Menu", box + "Settings"}), "");
+  EXPECT_EQ(overlaps({box + "Title", box + "Resume", box + "Restart", box + "Menu", box + "Settings", box + "Controls"}), "");
+  EXPECT_EQ(smallTexts(), "");
+}
+
+// The controls card of the first start: clear of what the player watches and presses, readable.
+TEST_P(HudLayout, TheFirstStartsControlsCardKeepsClearOfTheHud) {
+  object(kLevel + "Controls Overlay").getComponent<ControlsOverlay>()->ShowControls();
+  std::vector<std::string> widgets = playingWidgets();
+  const Placed card = place(kLevel + "Controls Overlay/Card");
+  std::string covered;
+  for (const std::string& w : widgets)
+    if (overlap(card, place(w))) covered += w + "\n";
+  EXPECT_EQ(covered, "");
   EXPECT_EQ(smallTexts(), "");
 }
 
