@@ -37,7 +37,8 @@ class ControlsOverlay : public eng::Behaviour {
   eng::Ref<eng::Text> BodyText;
   /// Unscaled seconds the card stays at the first start (opened from the pause panel it waits).
   float ShowSeconds = 12;
-  /// Hidden while the card is opened from them (the pause panel), shown again after GOT IT.
+  /// The panels the card makes way for (the pause panel, the settings screen, the level's end);
+  /// those up when CONTROLS opens it are hidden until GOT IT.
   std::vector<eng::Ref<eng::SceneObject>> HideWhileShown;
 
   void fields(eng::FieldVisitor& v) override;
