@@ -271,6 +271,8 @@ struct PhysicsWorld::Impl {
   /// The layer matrix the proxies' filter bits were made from.
   std::array<LayerMask, 32> matrix{};
   std::uint64_t syncedChangeCount = ~std::uint64_t{0};
+  /// writeBack's list of the bodies that moved, kept for its storage.
+  std::vector<detail::BodyRec*> movingBodies;
   /// Transform::hierarchyChangeCount() at the last structure sync of every collider.
   std::uint64_t syncedHierarchyCount = ~std::uint64_t{0};
   std::uint64_t steps = 0;

@@ -449,7 +449,8 @@ void PhysicsWorld::Impl::sync(bool forStep) {
 }
 
 void PhysicsWorld::Impl::writeBack() {
-  std::vector<BodyRec*> moving;
+  std::vector<BodyRec*>& moving = movingBodies;
+  moving.clear();
   for (auto& b : bodies)
     if (b->inWorld && !b->rb->isKinematic() && b->body->isActive()) moving.push_back(b.get());
   std::sort(moving.begin(), moving.end(), [](const BodyRec* x, const BodyRec* y) {
