@@ -90,6 +90,49 @@ TEST_F(Triggers, ResizingReportsAtTheNextStep) {
   EXPECT_EQ(log.events.back(), "exit:Noise");
 }
 
+// Two trigger spheres (a noise and a sensor) touch when their centres are at most the sum of
+// their radii apart, the edge included.
+TEST_F(Triggers, TwoTriggerSpheresMeetUpToTheSumOfTheirRadii) {
+  struct Gap {
+    float distance;
+    bool meet;
+  };
+  for (const Gap g : {Gap{2.99f, true}, Gap{3.0f, true}, Gap{3.02f, false}}) {
+    auto& sensor = sphere("Sensor", {0, 0, 0}, 1, true);
+    body(sensor, true);
+    auto& noise = sphere("Noise", {0, 0, g.distance}, 2, true);
+    auto& log = listen(sensor);
+    steps(2);
+    EXPECT_EQ(log.count("enter:Noise"), g.meet ? 1 : 0) << g.distance;
+    EXPECT_EQ(log.count("stay:Noise"), g.meet ? 1 : 0) << g.distance;
+    world.scene().destroy(sensor.object());
+    world.scene().destroy(noise.object());
+    steps();
+  }
+}
+
+// Stays go only to behaviours that handle them; the others still hear enters and exits.
+TEST_F(Triggers, ABehaviourWithoutAStayHandlerHearsEntersAndExitsOnly) {
+  struct EnterCount : eng::Behaviour {
+    int enters = 0, exits = 0;
+    void onTriggerEnter(eng::Collider&) override { ++enters; }
+    void onTriggerExit(eng::Collider&) override { ++exits; }
+  };
+  auto& zone = sphere("Zone", {0, 0, 0}, 1, true);
+  auto& mover = sphere("Mover", {0, 0, 0.5f}, 0.25f);
+  body(mover, true);
+  auto& counter = zone.object().addComponent<EnterCount>();
+  auto& log = listen(zone);
+  steps(4);
+  EXPECT_FALSE(counter.hearsTriggerStay());
+  EXPECT_TRUE(log.hearsTriggerStay());
+  EXPECT_EQ(log.count("stay:Mover"), 3);
+  mover.transform().setPosition({0, 0, 5});
+  steps();
+  EXPECT_EQ(counter.enters, 1);
+  EXPECT_EQ(counter.exits, 1);
+}
+
 TEST_F(Triggers, MessagesReachTheColliderObjectAndTheBodyObject) {
   eng::SceneObject& root = object("Zombie");
   auto& rb = root.addComponent<eng::RigidBody>();
