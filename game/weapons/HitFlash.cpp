@@ -37,6 +37,8 @@ void HitFlash::fields(eng::FieldVisitor& v) {
 
 void HitFlash::Flash(eng::Vec3 point) {
   if (!flashMaterial) return;
+  if (renderers.empty())
+    for (eng::MeshRenderer* r : object().getComponentsInChildren<eng::MeshRenderer>(false)) renderers.emplace_back(r);
   eng::MeshRenderer* nearest = nullptr;
   float nearestDistance = std::numeric_limits<float>::max();
   bool any = false;
@@ -64,6 +66,7 @@ void HitFlash::light(eng::MeshRenderer& r) {
   for (Lit& l : lit_)
     if (l.renderer.get() == &r) {
       l.left = flashDuration;
+      l.shown = false;
       return;
     }
   // A part with a look of its own (a body fading out) is someone else's to draw.
@@ -85,6 +88,12 @@ void HitFlash::restore(Lit& l) {
 void HitFlash::onFrame() {
   const float dt = eng::time().delta();
   for (Lit& l : lit_) {
+    // A hit lands in a physics step before this frame's draw: the frame it landed in is drawn
+    // lit whatever its length, and the time counts from the next one.
+    if (!l.shown) {
+      l.shown = true;
+      continue;
+    }
     l.left -= dt;
     if (l.left <= 0) restore(l);
   }

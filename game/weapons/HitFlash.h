@@ -18,9 +18,10 @@ class HitFlash : public eng::Behaviour {
   /// The look of a flashing part (one material shared by every flash, so flashing bodies still
   /// draw together).
   eng::AssetRef<eng::Material> flashMaterial;
-  /// The parts that may flash.
+  /// The parts that may flash; left empty, every renderer under the object when it is first hit
+  /// (bodies whose meshes are built at run time, such as a procedural skeleton's).
   std::vector<eng::Ref<eng::MeshRenderer>> renderers;
-  /// Seconds a part shows the flash after its last hit.
+  /// Seconds a part shows the flash after the frame of its last hit (which always shows it).
   float flashDuration = 0.12f;
   /// Parts whose box lies within this many metres of the hit point flash; when none does, the
   /// nearest part flashes alone.
@@ -39,6 +40,7 @@ class HitFlash : public eng::Behaviour {
     eng::Ref<eng::MeshRenderer> renderer;
     std::vector<std::shared_ptr<eng::Material>> own;
     float left = 0;
+    bool shown = false;
   };
   void light(eng::MeshRenderer& r);
   void restore(Lit& lit);

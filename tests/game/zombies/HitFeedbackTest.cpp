@@ -61,11 +61,38 @@ TEST_F(HitFeedback, TheStruckPartFlashesAndThenLooksAsBefore) {
   EXPECT_EQ(chest.sharedMaterial(0), chestLook) << "the shared look comes back (zombies still draw together)";
   EXPECT_FALSE(chest.ownsMaterial(0));
 
+  // A frame longer than the flash (a slow phone) still draws the hit it landed in.
+  shoot(z.object(), chest.bounds().center + eng::Vec3(0, 0, 0.12f));
+  world.step(1, flash->flashDuration * 2);
+  EXPECT_TRUE(flash->isFlashing(chest)) << "drawn in the long frame of the hit";
+  world.step(1, flash->flashDuration * 2);
+  EXPECT_FALSE(flash->isFlashing(chest)) << "and over by the next";
+
   // A blast's centre a few metres off is near no part: the nearest one flashes alone.
   shoot(z.object(), chest.bounds().center + eng::Vec3(-3, 0, 0));
   int lit = 0;
   for (const auto& r : flash->renderers) lit += r && flash->isFlashing(*r);
   EXPECT_EQ(lit, 1);
+}
+
+// A body whose meshes are built at run time (the dog's procedural skeleton) lists none in its
+// template: the flash takes every renderer under it.
+TEST_F(HitFeedback, ADogsBuiltBodyFlashesToo) {
+  eng::CloneOptions opts;
+  opts.inactive = true;
+  eng::SceneObject& root = world.scene().clone(*world.scene().templateObject("ZombieDog"), opts);
+  root.setActive(true);
+  run(0.2);
+  eng::SceneObject& dog = root.transform().find("Dog")->object();
+  auto* flash = dog.getComponent<HitFlash>();
+  ASSERT_NE(flash, nullptr);
+  shoot(dog, dog.transform().position() + eng::Vec3(0, 0.5f, 0));
+  ASSERT_FALSE(flash->renderers.empty());
+  int lit = 0;
+  for (const auto& r : flash->renderers) lit += r && flash->isFlashing(*r);
+  EXPECT_GE(lit, 1);
+  run(flash->flashDuration * 1.5);
+  for (const auto& r : flash->renderers) EXPECT_FALSE(r && flash->isFlashing(*r));
 }
 
 TEST_F(HitFeedback, APartWithALookOfItsOwnIsLeftAlone) {
