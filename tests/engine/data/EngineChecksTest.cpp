@@ -43,6 +43,7 @@ TEST(EngineChecks, DestroyingAnObjectImmediatelyDuringTheFrameIsCaughtAndDeferre
   };
   expectCaught([&] { world.step(); }, "destroyImmediate() while the scene dispatches its moments");
   Misuser::onFrameDo = nullptr;
+  if (eng::check::stops()) return;  // the misuse stopped a child process
   EXPECT_TRUE(life.expired()) << "a release build still destroys it, at the end of the frame";
 }
 
@@ -60,6 +61,7 @@ TEST(EngineChecks, ClearingTheSceneDuringItsLoadIsCaughtAndRefused) {
       },
       "clearForLoad() while the scene is being loaded");
   Misuser::onWakeDo = nullptr;
+  if (eng::check::stops()) return;  // the misuse stopped a child process; this one never loaded
   EXPECT_TRUE(world.scene().find("Early")) << "the load in progress keeps what it built";
   EXPECT_TRUE(world.scene().find("Late"));
 }
