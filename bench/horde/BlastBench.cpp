@@ -1,7 +1,9 @@
 // A frag grenade going off among 200 real zombies: the cost of the frame it detonates in (blast
 // query, clear-line rays, the hits, ragdolls switching on) and of the frame after it (the ragdolls'
-// first physics), against a plain frame of the same horde just before. Each iteration builds a
-// fresh horde, since a blast spends it; the printed ratio is blast frame / plain frame.
+// first physics), against the median plain frame of the same horde just before. Each iteration
+// builds a fresh horde, since a blast spends it, and gives one blast / plain ratio; the printed
+// figures are the medians over the iterations, so one frame that the machine's other work
+// stretched does not decide the result.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -37,6 +39,8 @@ constexpr int kWakeSteps = 12;
 constexpr int kWarmupSteps = 25;
 constexpr int kPlainFrames = 20;
 constexpr int kUntouchable = 1 << 30;
+// Hordes built per run, each blown up once (an odd count has a middle one).
+constexpr int kHordes = 5;
 
 double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double, std::milli>(b - a).count(); }
 
@@ -45,6 +49,13 @@ double ms(Clock::time_point a, Clock::time_point b) { return std::chrono::durati
 [[gnu::noipa]] void settleFrame(eng::TestWorld& world) { world.step(1, kStep); }
 [[gnu::noipa]] void plainFrame(eng::TestWorld& world) { world.step(1, kStep); }
 [[gnu::noipa]] void blastFrame(eng::TestWorld& world) { world.step(1, kStep); }
+
+double median(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  const std::size_t mid = v.size() / 2;
+  return v.size() % 2 ? v[mid] : 0.5 * (v[mid - 1] + v[mid]);
+}
 
 struct BlastRun {
   double plain = 0, blast = 0, after = 0;
@@ -109,8 +120,7 @@ BlastRun blastAmong(int n, unsigned seed) {
   BlastRun r;
   std::vector<double> plain;
   for (int i = 0; i < kPlainFrames; ++i) plain.push_back(step(plainFrame));
-  std::sort(plain.begin(), plain.end());
-  r.plain = plain[plain.size() / 2];
+  r.plain = median(plain);
 
   eng::CloneOptions at;
   at.position = Vec3{0, 0.1f, 0};
@@ -132,25 +142,25 @@ BlastRun blastAmong(int n, unsigned seed) {
 
 void BM_GrenadeAmongTheHorde(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  BlastRun sum;
-  int runs = 0;
+  std::vector<double> plain, blast, after, blastRatio, afterRatio, killed;
   for (auto _ : state) {
-    const BlastRun r = blastAmong(n, 1234u + static_cast<unsigned>(runs));
-    sum.plain += r.plain;
-    sum.blast += r.blast;
-    sum.after += r.after;
-    sum.killed += r.killed;
-    ++runs;
+    const BlastRun r = blastAmong(n, 1234u + static_cast<unsigned>(plain.size()));
+    plain.push_back(r.plain);
+    blast.push_back(r.blast);
+    after.push_back(r.after);
+    blastRatio.push_back(r.plain > 0 ? r.blast / r.plain : 0);
+    afterRatio.push_back(r.plain > 0 ? r.after / r.plain : 0);
+    killed.push_back(r.killed);
   }
-  const double k = runs > 0 ? 1.0 / runs : 0;
-  state.counters["plain_ms"] = sum.plain * k;
-  state.counters["blast_ms"] = sum.blast * k;
-  state.counters["after_ms"] = sum.after * k;
-  state.counters["killed"] = sum.killed * k;
-  std::printf("grenade among %d zombies: plain frame %.2f ms, blast frame %.2f ms (%.2fx), frame after %.2f ms (%.2fx), %.0f killed\n",
-              n, sum.plain * k, sum.blast * k, sum.blast / sum.plain, sum.after * k, sum.after / sum.plain, sum.killed * k);
+  state.counters["plain_ms"] = median(plain);
+  state.counters["blast_ms"] = median(blast);
+  state.counters["after_ms"] = median(after);
+  state.counters["blast_ratio"] = median(blastRatio);
+  state.counters["killed"] = median(killed);
+  std::printf("grenade among %d zombies, median of %zu hordes: plain frame %.2f ms, blast frame %.2f ms (%.2fx), frame after %.2f ms (%.2fx), %.0f killed\n",
+              n, plain.size(), median(plain), median(blast), median(blastRatio), median(after), median(afterRatio), median(killed));
 }
 
 }  // namespace
 
-BENCHMARK(BM_GrenadeAmongTheHorde)->Arg(200)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GrenadeAmongTheHorde)->Arg(200)->Iterations(kHordes)->Unit(benchmark::kMillisecond);
