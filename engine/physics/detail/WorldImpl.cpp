@@ -12,6 +12,7 @@
 #include "engine/physics/Joint.h"
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BulletMath.h"
+#include "engine/physics/detail/DynamicsWorld.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -129,7 +130,7 @@ using detail::Leave;
 
 PhysicsWorld::Impl::Impl(PhysicsWorld& w) : owner(w), matrix(project().collides) {
   dispatcher = std::make_unique<detail::Dispatcher>(&config);
-  world = std::make_unique<btDiscreteDynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
+  world = std::make_unique<detail::DynamicsWorld>(dispatcher.get(), &broadphase, &solver, &config);
   world->setGravity(btVector3(0, -9.81f, 0));
   // Static and trigger objects are moved by hand and their boxes updated then.
   world->setForceUpdateAllAabbs(false);

@@ -252,6 +252,40 @@ TEST_F(Bodies, RemovingTheBodyLeavesItsCollidersStatic) {
   EXPECT_EQ(eng::physics::overlapSphere({0, y, 0}, 0.1f).size(), 1u);
 }
 
+// The world keeps its moving bodies in one list; a body that leaves hands its place to the last
+// one. Whatever the order of leaving and joining, every body still in the world keeps falling and
+// every one out of it stays put.
+TEST_F(Bodies, BodiesLeavingAndJoiningInAnyOrderLeaveTheRestSimulated) {
+  std::vector<eng::RigidBody*> balls;
+  for (int i = 0; i < 6; ++i) balls.push_back(&body(sphere("Ball" + std::to_string(i), {3.0f * i, 50, 0}, 0.5f)));
+  auto expectFalling = [&](const char* when) {
+    std::vector<float> before;
+    for (eng::RigidBody* b : balls) before.push_back(b->object().transform().position().y);
+    steps(3);
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+      const float y = balls[i]->object().transform().position().y;
+      if (balls[i]->enabled())
+        EXPECT_LT(y, before[i]) << when << ": " << balls[i]->object().name << " no longer falls";
+      else
+        EXPECT_EQ(y, before[i]) << when << ": " << balls[i]->object().name << " moves while switched off";
+    }
+  };
+  expectFalling("all in");
+  balls[0]->setEnabled(false);  // the first: the last one takes its place
+  expectFalling("first out");
+  balls[5]->setEnabled(false);  // the last of the list as it stands now
+  balls[3]->setEnabled(false);
+  expectFalling("three out");
+  balls[0]->setEnabled(true);  // joins at the end
+  balls[5]->setEnabled(true);
+  balls[1]->setEnabled(false);
+  expectFalling("two back, another out");
+  for (eng::RigidBody* b : balls) b->setEnabled(false);
+  expectFalling("all out");
+  for (eng::RigidBody* b : balls) b->setEnabled(true);
+  expectFalling("all back");
+}
+
 TEST_F(Bodies, AddingABodyToStaticGeometryTakesItsColliders) {
   auto& wall = box("Wall", {0, 0, 0}, {2, 2, 0.2f});
   steps();
