@@ -15,8 +15,9 @@ void Text::paint(UiPainter& painter, const PaintArgs& args) const {
   const float scale = args.pixelScale;
   const Color c = drawColor(1);
   // Sizes, the tags' included, are canvas units: they scale with the canvas like the layout.
-  const UiTheme& theme = UiTheme::current();
-  const float size = drawnSize();
+  static const UiTheme kNoTheme;
+  const UiTheme& theme = args.overlay ? UiTheme::current() : kNoTheme;
+  const float size = theme.textSize(fontSize, textStyle);
   std::vector<TextRun> runs = richText ? parseRichText(text, size, c) : std::vector<TextRun>{{text, size, c}};
   for (TextRun& r : runs) {
     r.size = theme.textSize(r.size) * scale;

@@ -1,7 +1,8 @@
 #pragma once
 // A text label: a string (with the markup of RichText when richText is on), a colour, a size in
 // canvas units and an alignment inside its rectangle. Lines wrap at the rectangle's width. Sizes,
-// the markup's included, are drawn at the theme's type scale.
+// the markup's included, are drawn at the theme's type scale on screen overlays (world-space
+// labels keep their sizes).
 #include <string>
 
 #include "engine/ui/Alignment.h"
@@ -26,7 +27,7 @@ class Text : public Graphic {
   /// Distance between lines as a multiple of their height.
   float lineSpacing = 1;
 
-  /// The line height drawn, in canvas units (fontSize or the style through the theme).
+  /// The line height drawn on an overlay, in canvas units (fontSize or the style through the theme).
   float drawnSize() const;
 
   void paint(UiPainter& painter, const PaintArgs& args) const override;

@@ -46,6 +46,9 @@ struct PaintArgs {
   float alpha = 1;
   /// Screen pixels per canvas unit.
   float pixelScale = 1;
+  /// On a screen overlay canvas (false: a world-space canvas, whose sizes are in world units and
+  /// keep out of the theme's type scale).
+  bool overlay = true;
 
   /// Screen point of a point given as fractions (u right, v up) of the rectangle.
   Vec2 at(float u, float v) const { return corners[0] + (corners[3] - corners[0]) * u + (corners[1] - corners[0]) * v; }

@@ -140,6 +140,7 @@ bool UiTree::paintArgs(const UiItem& item, PaintArgs& out) const {
     if (!toScreen(item.canvas, corners[i], out.corners[i])) return false;
   out.rect = item.local;
   out.alpha = item.alpha;
+  out.overlay = !item.canvas || item.canvas->isOverlay();
   const float w = glm::length(out.corners[3] - out.corners[0]);
   const float h = glm::length(out.corners[1] - out.corners[0]);
   if (out.rect.width > 0) out.pixelScale = w / out.rect.width;

@@ -8,6 +8,7 @@
 #include "engine/testkit/TestWorld.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiPainter.h"
+#include "engine/ui/UiTheme.h"
 
 namespace {
 
@@ -43,6 +44,34 @@ TEST(TextScale, TagSizesScaleWithTheCanvasLikeTheLabelSize) {
     EXPECT_EQ(painter.drawn[1].first, "50%");
     EXPECT_FLOAT_EQ(painter.drawn[1].second, 35 * scale);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The theme's type scale sizes labels on screen overlays; a world-space label keeps its size.
+TEST(TextScale, TheTypeScaleAppliesOnOverlaysNotInTheWorld) {
+  eng::UiTheme theme;
+  theme.typeScale = {{"caption", 24}, {"body", 28}};
+  eng::UiTheme::set(theme);
+  eng::TestWorld world;
+  auto& label = world.scene().create("Label").addComponent<eng::Text>();
+  label.text = "Pickup";
+  label.fontSize = 16;
+  for (bool overlay : {true, false}) {
+    eng::PaintArgs args;
+    args.corners[0] = {0, 0};
+    args.corners[1] = {0, 100};
+    args.corners[2] = {1000, 100};
+    args.corners[3] = {1000, 0};
+    args.overlay = overlay;
+    SizeRecorder painter;
+    label.paint(painter, args);
+    ASSERT_EQ(painter.drawn.size(), 1u);
+    EXPECT_FLOAT_EQ(painter.drawn[0].second, overlay ? 24 : 16) << (overlay ? "overlay" : "world");
+  }
+  eng::UiTheme::set({});
 }
 
 }  // namespace
