@@ -16,6 +16,10 @@ class DesktopPanelControls : public eng::Behaviour {
   eng::Ref<eng::SceneObject> PausePanel;
   /// Panels that need the pointer while shown (pause, level end, game over).
   std::vector<eng::Ref<eng::SceneObject>> Panels;
+  /// Screens opened over the pause panel (settings, the controls card, the layout editor): while
+  /// one is up in the pause the pause key presses its button marked cancel (back to the pause
+  /// panel) instead of resuming, and the pointer stays free as for a panel.
+  std::vector<eng::Ref<eng::SceneObject>> ScreensOverPause;
   /// The on-screen controls; switched off when waking on a desktop.
   eng::Ref<eng::SceneObject> MobileControls;
   /// Run when the pause key is pressed during play, and while the pause panel is up.

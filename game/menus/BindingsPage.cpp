@@ -112,6 +112,7 @@ void BindingsPage::Capture(int row, bool pad) {
   // The keyboard must not move the selection (or press Escape's button) while a key is awaited.
   eng::EventSystem* es = eng::EventSystem::current();
   capture_ = Waiting{row, pad, eng::time().frame(), es && es->navigation};
+  ControlBindings::captureStarted();
   if (es) es->navigation = false;
   Row& r = rows_.at(static_cast<std::size_t>(row));
   if (eng::Text* t = (pad ? r.pad : r.key).get()) t->text = "...";
@@ -144,6 +145,7 @@ void BindingsPage::finish(const std::optional<std::string>& control) {
   if (!capture_) return;
   const Waiting w = *capture_;
   capture_.reset();
+  ControlBindings::captureEnded();
   if (eng::EventSystem* es = eng::EventSystem::current()) es->navigation = w.navigationWas;
   say("");
   if (control) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "engine/core/Time.h"
 #include "engine/services/Prefs.h"
 
 namespace {
@@ -74,6 +75,9 @@ void put(std::vector<Entry>& entries, const ControlBindings::Slot& slot, std::ve
   entries.push_back({slot, std::move(controls)});
 }
 
+bool capturing_ = false;
+std::uint64_t captureEndedFrame_ = ~std::uint64_t{0};
+
 bool sameKind(eng::BindingPart a, eng::BindingPart b) {
   return (a == eng::BindingPart::Gamepad) == (b == eng::BindingPart::Gamepad);
 }
@@ -122,5 +126,14 @@ void reset() {
   eng::prefs().deleteKey(kStoreKey);
   eng::clearBindingOverrides();
 }
+
+void captureStarted() { capturing_ = true; }
+
+void captureEnded() {
+  capturing_ = false;
+  captureEndedFrame_ = eng::time().frame();
+}
+
+bool captureBusy() { return capturing_ || captureEndedFrame_ == eng::time().frame(); }
 
 }  // namespace ControlBindings

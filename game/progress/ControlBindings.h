@@ -36,4 +36,11 @@ Rebound rebind(const Slot& slot, const std::string& control, const std::vector<S
 /// Forgets every override: the project's controls hold again.
 void reset();
 
+/// A settings screen waits for the control to bind (captureStarted) or stopped waiting
+/// (captureEnded). While it waits, and in the frame it stopped, the keys it reads (Escape) are
+/// its own: nothing else acts on them.
+void captureStarted();
+void captureEnded();
+bool captureBusy();
+
 }  // namespace ControlBindings

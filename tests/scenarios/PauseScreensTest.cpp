@@ -1,0 +1,85 @@
+// The pause key in a level with screens opened over the pause panel: it steps back one screen
+// at a time (settings, then the pause panel, then play), and while a key is being bound it is
+// the binding's own (it keeps the old binding and nothing closes).
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/MemoryPrefs.h"
+#include "engine/services/SceneManager.h"
+#include "engine/testkit/TestWorld.h"
+#include "engine/ui/Button.h"
+#include "menus/BindingsPage.h"
+#include "menus/SettingsScreen.h"
+#include "menus/MainMenuControllerScript.h"
+#include "tests/support/PlayWorld.h"
+
+namespace {
+
+class PauseScreens : public ::testing::Test {
+ protected:
+  PauseScreens() {
+    testsupport::addPlaySystems(world);
+    previous = eng::setPrefs(std::make_unique<eng::MemoryPrefs>());
+    MainMenuControllerScript::GameEnviroment = 0;
+    MainMenuControllerScript::SelectedLevel = 0;
+  }
+  ~PauseScreens() override {
+    eng::SceneManager::get().reset();
+    eng::setPrefs(std::move(previous));
+    eng::input().reset();
+    eng::time().setScale(1);
+  }
+  eng::SceneObject& hud(const std::string& path) {
+    eng::Transform* t = world.scene().find("Vantor FPS UI")->transform().find("Level HUD/" + path);
+    EXPECT_NE(t, nullptr) << path;
+    return t->object();
+  }
+  void escape() {
+    eng::input().setKey(eng::Key::Escape, true);
+    world.step(1);
+    eng::input().setKey(eng::Key::Escape, false);
+    world.step(1);
+  }
+
+  eng::TestWorld world;
+  std::unique_ptr<eng::Prefs> previous;
+};
+
+TEST_F(PauseScreens, ThePauseKeyStepsBackOneScreenAtATime) {
+  ASSERT_TRUE(eng::SceneManager::get().loadNow("MilitaryMobile 1").ok);
+  world.step(5);
+  eng::SceneObject& pause = hud("Pause Panel");
+  eng::SceneObject& settings = hud("Player Settings");
+  escape();
+  ASSERT_TRUE(pause.activeInHierarchy());
+  ASSERT_EQ(eng::time().scale(), 0);
+  hud("Pause Panel/Box/Settings").getComponent<eng::Button>()->press();
+  world.step(1);
+  ASSERT_TRUE(settings.activeInHierarchy());
+
+  // Waiting for a key: Escape keeps the binding and the screen.
+  settings.getComponent<SettingsScreen>()->ShowPage("Controls");
+  world.step(1);
+  auto* page = hud("Player Settings/Box/Controls").getComponent<BindingsPage>();
+  page->Capture(0, false);
+  world.step(1);
+  escape();
+  EXPECT_FALSE(page->capturing());
+  EXPECT_TRUE(settings.activeInHierarchy()) << "the key was the binding's";
+  EXPECT_EQ(page->caption(0, false), "W");
+
+  escape();
+  EXPECT_FALSE(settings.activeInHierarchy()) << "back to the pause panel";
+  EXPECT_TRUE(pause.activeInHierarchy());
+  EXPECT_EQ(eng::time().scale(), 0);
+  escape();
+  EXPECT_FALSE(pause.activeInHierarchy()) << "and then back to play";
+  EXPECT_EQ(eng::time().scale(), 1);
+}
+
+}  // namespace
