@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bitset>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/input/InputBindings.h"
@@ -194,7 +195,9 @@ void Input::beginFrame(float frameDelta) {
     if (mouseAsTouch_) emulator_.apply(pending_, secondFingerKey);
     pending_.frameDelta = frameDelta;
   }
-  previous_ = std::move(current_);
+  // A swap hands the old current state to previous_ and keeps the older one's storage (its map
+  // nodes and lists) for the copy: a frame allocates nothing here.
+  std::swap(previous_, current_);
   current_ = pending_;
   deriveTouches();
 
