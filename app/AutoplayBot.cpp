@@ -175,7 +175,14 @@ void AutoplayBot::beforeFrame(eng::Scene& scene, eng::Input& input, float dt) {
   input.setMousePosition(input.screenSize() * 0.5f);
   if (!view_.playerActive && tapButton(scene, input, "Skip", true)) return;
   // Hurt with a kit in the bag: the inventory screen first (the world stands still meanwhile).
-  if (medic.step(view_, input, [&](const std::string& name) { return tapButton(scene, input, name, false); })) {
+  // A capture of one pointer fits in the std::function itself: no allocation every frame.
+  struct Tapper {
+    AutoplayBot* bot;
+    eng::Scene* scene;
+    eng::Input* input;
+  } tapper{this, &scene, &input};
+  const BotMedic::Tap tap = [t = &tapper](const std::string& name) { return t->bot->tapButton(*t->scene, *t->input, name, false); };
+  if (medic.step(view_, input, tap)) {
     pilot.release(input);
     return;
   }
