@@ -1,5 +1,6 @@
-// The autoplay bot plays levels of environment 0 ("MilitaryMobile 1") headless, the way
-// `zedline --headless --autoplay` does: levels 0, 2, 4 and 7 and the bonus round of level 10.
+// The autoplay bot plays levels headless, the way `zedline --headless --autoplay` does: levels 0,
+// 2, 4 and 7 and the bonus round of level 10 of environment 0 ("MilitaryMobile 1"), and level 20
+// of environment 1 ("Night_scene", the night town with its point lights) beside them.
 // Printed for each: the game seconds played per real second of the frame loop (loading left out)
 // and per second of process CPU with the loading, the real milliseconds per engine tick at the
 // 50th and 99th percentile, the heap allocations per frame of steady play by phase of the frame,
@@ -38,17 +39,18 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr int kEnv = 0;
 struct LevelCase {
+  int env;
   int level;
   bool bonus;
   const char* name;
 };
-constexpr std::array<LevelCase, 5> kLevels{{{0, false, "level 0"},
-                                            {2, false, "level 2"},
-                                            {4, false, "level 4"},
-                                            {7, false, "level 7"},
-                                            {10, true, "bonus 10"}}};
+constexpr std::array<LevelCase, 6> kLevels{{{0, 0, false, "level 0"},
+                                            {0, 2, false, "level 2"},
+                                            {0, 4, false, "level 4"},
+                                            {0, 7, false, "level 7"},
+                                            {0, 10, true, "bonus 10"},
+                                            {1, 20, false, "town 20"}}};
 // Allocations are counted once the level has settled (its first second of frames left out).
 constexpr long kSteadyFrom = 60;
 constexpr int kHordeWarmupSteps = 25;
@@ -157,7 +159,7 @@ LevelRun playLevel(const LevelCase& lc, unsigned long long seed) {
   zedline::Options o;
   o.headless = true;
   o.autoplay = true;
-  o.env = kEnv;
+  o.env = lc.env;
   o.level = lc.level;
   o.bonus = lc.bonus;
   o.seed = seed;
@@ -286,7 +288,8 @@ int main(int argc, char** argv) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);
   setenv("ALSOFT_DRIVERS", "null", 0);
 
-  std::printf("environment %d, autoplay bot, headless, seed %llu, %d runs of each level (one process each)\n", kEnv,
+  std::printf("autoplay bot, headless, seed %llu, %d runs of each level (one process each); \"town\" is environment 1, "
+              "the rest environment 0\n",
               seed, runs);
   std::vector<std::vector<LevelRun>> played(kLevels.size());
   int notWon = 0;
