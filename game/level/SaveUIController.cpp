@@ -46,7 +46,9 @@ void SaveUIController::pause() {
 }
 
 void SaveUIController::onFrame() {
-  if (isOpen) return;
+  // A scene whose level already pauses (its own pause panel) gives this menu no pause menu; the
+  // pause input is then the level's alone, rather than also hiding the HUD with the level's panel.
+  if (isOpen || !PauseMenuUI) return;
   VantorFPSController* player = fPSController.get();
   if (player && player->Inputs.pauseInput) OpenPauseMenuUI();
 }
@@ -57,6 +59,7 @@ void SaveUIController::OpenSaveUI() {
 }
 
 void SaveUIController::OpenPauseMenuUI() {
+  if (!PauseMenuUI) return;
   show(SaveUI, false);
   show(PauseMenuUI, true);
   pause();

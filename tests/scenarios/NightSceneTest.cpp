@@ -25,7 +25,10 @@
 #include "level/Timer.h"
 #include "menus/LevelButtonScript.h"
 #include "menus/MainMenuControllerScript.h"
+#include "level/SaveUIController.h"
 #include "player/Flashlight.h"
+#include "player/VantorFPSController.h"
+#include "world/SaveSlotsHelper.h"
 
 namespace {
 
@@ -110,6 +113,55 @@ TEST_F(NightScene, RestartAndNextLoadTheTownByNameAndTheFlashlightLightsTheWay) 
 
 using testsupport::ChildRun;
 using testsupport::zedline;
+
+// The save point at the crossing saves the town into a slot through the save screen, a fresh start
+// of the level puts the player back there, and the pause key stays the level's: its pause panel
+// comes up over the HUD, and the save screen's menu does not open beside it.
+TEST_F(NightScene, TheCrossingsSavePointSavesTheTownAndThePauseKeyStaysTheLevels) {
+  play(3);
+  VantorFPSController& player = *VantorFPSController::Instance.get();
+  player.transform().setPosition({-8, 0, -8});
+  world.step(5);
+  auto tap = [&](eng::Key k) {
+    eng::input().setKey(k, true);
+    world.step();
+    eng::input().setKey(k, false);
+    world.step();
+  };
+  tap(eng::Key::F);
+  SaveUIController* menu = SaveUIController::Instance.get();
+  ASSERT_NE(menu, nullptr);
+  EXPECT_TRUE(menu->isOpen) << "interact in the save point opens the save screen";
+  eng::SceneObject* screen = world.scene().find("Save Menu/Save Screen");
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->activeInHierarchy());
+  SaveSlotsHelper* slot = nullptr;
+  for (SaveSlotsHelper* s : world.scene().findObjectsOfType<SaveSlotsHelper>(true))
+    if (s->SlotKey == "Slot1") slot = s;
+  ASSERT_NE(slot, nullptr);
+  slot->SaveSlot();
+  EXPECT_EQ(eng::prefs().getString("Slot1_LoadedScene"), "Night_scene");
+  EXPECT_EQ(eng::prefs().getString("Slot1_ProgressMsg"), "At the crossing");
+  EXPECT_EQ(eng::prefs().getString("LastSavedKey"), "Slot1");
+  menu->CloseGameplayUI();
+  EXPECT_EQ(eng::time().scale(), 1);
+
+  player.transform().setPosition({0, 0, -30});
+  world.step(5);
+  tap(eng::Key::Escape);
+  eng::SceneObject* pausePanel = world.scene().find("Vantor FPS UI/Level HUD/Pause Panel");
+  ASSERT_NE(pausePanel, nullptr);
+  EXPECT_TRUE(pausePanel->activeInHierarchy()) << "the level's pause panel shows, with the HUD it lives in";
+  EXPECT_FALSE(menu->isOpen);
+  EXPECT_EQ(eng::time().scale(), 0);
+  GameControllerScript::instance->OnClickResume();
+
+  eng::time().setScale(1);
+  play(3);
+  const eng::Vec3 back = VantorFPSController::Instance->transform().position();
+  EXPECT_NEAR(back.x, -8, 0.5);
+  EXPECT_NEAR(back.z, -8, 0.5);
+}
 
 TEST(NightSceneRuns, TheBotWinsTheFirstLevelTwiceAndOnlyTheTownsProgressGrows) {
   char tmpl[] = "/tmp/zedline-night-XXXXXX";
