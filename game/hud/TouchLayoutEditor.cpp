@@ -1,5 +1,7 @@
 #include "hud/TouchLayoutEditor.h"
 
+#include <cctype>
+
 #include "engine/core/Log.h"
 #include "engine/data/Fields.h"
 #include "engine/data/TypeRegistry.h"
@@ -27,6 +29,7 @@ void TouchLayoutEditor::fields(eng::FieldVisitor& v) {
   v("SelectedHandleColor", SelectedHandleColor);
   v("HideWhileEditing", HideWhileEditing);
   v("ReturnTo", ReturnTo);
+  v("LabelChild", LabelChild);
 }
 
 void TouchLayoutEditor::onWake() {
@@ -143,13 +146,23 @@ void TouchLayoutEditor::Select(const std::string& control) {
 
 void TouchLayoutEditor::showSelection() {
   const TouchLayout::Control c = TouchLayout::find(layout_, selected_);
-  if (SelectedName) SelectedName->text = selected_;
+  if (SelectedName) SelectedName->text = shownName(selected_);
   if (SizeSlider) SizeSlider->setValueWithoutNotify(c.size);
   if (OpacitySlider) OpacitySlider->setValueWithoutNotify(c.alpha);
   for (auto& h : handles_)
     if (h)
       if (auto* image = h->object().getComponent<eng::Image>())
         image->color = h->control == selected_ ? SelectedHandleColor : HandleColor;
+}
+
+std::string TouchLayoutEditor::shownName(const std::string& control) const {
+  // The control's own caption when it has one ("FIRE"), else its name in capitals.
+  if (eng::RectTransform* r = rig_ ? rig_->control(control) : nullptr)
+    if (eng::Transform* label = r->transform().find(LabelChild))
+      if (auto* text = label->object().getComponent<eng::Text>(); text && !text->text.empty()) return text->text;
+  std::string upper = control;
+  for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return upper;
 }
 
 void TouchLayoutEditor::MoveBy(const std::string& control, eng::Vec2 delta) {

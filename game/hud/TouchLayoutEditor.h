@@ -36,6 +36,8 @@ class TouchLayoutEditor : public eng::Behaviour {
   eng::Color SelectedHandleColor{1, 0.78f, 0.25f, 0.45f};
   std::vector<eng::Ref<eng::SceneObject>> HideWhileEditing;
   eng::Ref<eng::SceneObject> ReturnTo;
+  /// The child of a control whose text names it on the bar.
+  std::string LabelChild = "Label";
 
   void fields(eng::FieldVisitor& v) override;
   void onWake() override;
@@ -64,6 +66,7 @@ class TouchLayoutEditor : public eng::Behaviour {
   void close(bool backToScreen);
   void showSelection();
   void makeHandles();
+  std::string shownName(const std::string& control) const;
 
   eng::Ref<TouchControlsLayout> rig_;
   std::vector<eng::Ref<TouchControlHandle>> handles_;
