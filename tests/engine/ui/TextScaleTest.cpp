@@ -24,6 +24,18 @@ struct SizeRecorder : eng::UiPainter {
   void popClip() override {}
 };
 
+/// A 1000 x 100 pixel rectangle at `scale` pixels per unit, on an overlay or in the world.
+eng::PaintArgs wideRect(float scale, bool overlay = true) {
+  eng::PaintArgs args;
+  args.corners[0] = {0, 0};
+  args.corners[1] = {0, 100};
+  args.corners[2] = {1000, 100};
+  args.corners[3] = {1000, 0};
+  args.pixelScale = scale;
+  args.overlay = overlay;
+  return args;
+}
+
 TEST(TextScale, TagSizesScaleWithTheCanvasLikeTheLabelSize) {
   eng::TestWorld world;
   auto& label = world.scene().create("Label").addComponent<eng::Text>();
@@ -31,24 +43,14 @@ TEST(TextScale, TagSizesScaleWithTheCanvasLikeTheLabelSize) {
   label.fontSize = 20;
   for (float scale : {0.5f, 1.0f, 1.5f}) {
     SCOPED_TRACE(scale);
-    eng::PaintArgs args;
-    args.corners[0] = {0, 0};
-    args.corners[1] = {0, 100};
-    args.corners[2] = {1000, 100};
-    args.corners[3] = {1000, 0};
-    args.pixelScale = scale;
     SizeRecorder painter;
-    label.paint(painter, args);
+    label.paint(painter, wideRect(scale));
     ASSERT_EQ(painter.drawn.size(), 2u);
     EXPECT_FLOAT_EQ(painter.drawn[0].second, 20 * scale);
     EXPECT_EQ(painter.drawn[1].first, "50%");
     EXPECT_FLOAT_EQ(painter.drawn[1].second, 35 * scale);
   }
 }
-
-}  // namespace
-
-namespace {
 
 // The theme's type scale sizes labels on screen overlays; a world-space label keeps its size.
 TEST(TextScale, TheTypeScaleAppliesOnOverlaysNotInTheWorld) {
@@ -60,14 +62,8 @@ TEST(TextScale, TheTypeScaleAppliesOnOverlaysNotInTheWorld) {
   label.text = "Pickup";
   label.fontSize = 16;
   for (bool overlay : {true, false}) {
-    eng::PaintArgs args;
-    args.corners[0] = {0, 0};
-    args.corners[1] = {0, 100};
-    args.corners[2] = {1000, 100};
-    args.corners[3] = {1000, 0};
-    args.overlay = overlay;
     SizeRecorder painter;
-    label.paint(painter, args);
+    label.paint(painter, wideRect(1, overlay));
     ASSERT_EQ(painter.drawn.size(), 1u);
     EXPECT_FLOAT_EQ(painter.drawn[0].second, overlay ? 24 : 16) << (overlay ? "overlay" : "world");
   }
