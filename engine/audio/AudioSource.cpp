@@ -131,4 +131,9 @@ void AudioSource::playClipAtPoint(const AssetRef<AudioClip>& sound, Vec3 positio
   system->playAtPoint(sound.get(), position, volume);
 }
 
+AudioSource& AudioSource::placedOrAdded(SceneObject& object) {
+  if (auto* placed = object.getComponent<AudioSource>()) return *placed;
+  return object.addComponent<AudioSource>();
+}
+
 }  // namespace eng

@@ -80,6 +80,9 @@ class AudioSource : public Component {
   /// Plays `sound` once as a free-standing positional sound at `position` (world metres); it
   /// belongs to the AudioSystem, so it outlives whoever asked for it.
   static void playClipAtPoint(const AssetRef<AudioClip>& sound, Vec3 position, float volume = 1);
+  /// The object's own source as its template placed it (its distances are designer values), or a
+  /// new flat one added when it has none.
+  static AudioSource& placedOrAdded(SceneObject& object);
 
  private:
   friend class AudioSystem;

@@ -5,7 +5,7 @@
 
 void ShooterAIAudioManager::Initialize(ShooterAIStateManager& manager) {
   _stateManager.reset(&manager);
-  _source.reset(&manager.object().addComponent<eng::AudioSource>());
+  _source.reset(&eng::AudioSource::placedOrAdded(manager.object()));
 }
 
 void ShooterAIAudioManager::PlayAudioClip(const eng::AssetRef<eng::AudioClip>& clip) {

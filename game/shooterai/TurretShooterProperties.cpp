@@ -47,7 +47,7 @@ void TurretShooterProperties::fields(eng::FieldVisitor& v) {
 }
 
 void TurretShooterProperties::InitializeShooterProperties(Turret& turret, ShootingType type) {
-  source.reset(&turret.object().addComponent<eng::AudioSource>());
+  source.reset(&eng::AudioSource::placedOrAdded(turret.object()));
   InitMuzzleFlash(type);
 }
 

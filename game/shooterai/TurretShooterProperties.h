@@ -50,7 +50,8 @@ class TurretShooterProperties {
   eng::Ref<eng::AudioSource> source;
 
   void fields(eng::FieldVisitor& v);
-  /// Adds the audio source to the turret and makes the muzzle flash copies for `type`.
+  /// Takes the turret's audio source (adding one when it has none) and makes the muzzle flash
+  /// copies for `type`.
   void InitializeShooterProperties(Turret& turret, ShootingType type);
   /// The muzzle flash copies for `type` (hit-scan: one at MuzzleFlashLocation; rockets: one per
   /// launch point).

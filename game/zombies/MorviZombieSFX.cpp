@@ -12,10 +12,7 @@ void MorviZombieSFX::fields(eng::FieldVisitor& v) {
 
 void MorviZombieSFX::Initialize(eng::SceneObject& root) {
   _Morvi.reset(&root);
-  // The template's positional source when it has one (its distances are designer values), else a
-  // flat one of our own.
-  eng::AudioSource* placed = root.getComponent<eng::AudioSource>();
-  _source.reset(placed ? placed : &root.addComponent<eng::AudioSource>());
+  _source.reset(&eng::AudioSource::placedOrAdded(root));
   if (_hurtSFX.empty()) eng::log::warnOnce("A zombie has no hurt sounds: its hits are silent");
   if (_attackSFX.empty()) eng::log::warnOnce("A zombie has no attack sounds: its strikes are silent");
 }
