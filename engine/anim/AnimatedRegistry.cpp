@@ -27,8 +27,8 @@ std::unordered_map<const Scene*, SceneList>& lists() {
 // among its siblings (roots among the scene's roots), then the component's index on its object.
 using WalkKey = std::vector<std::size_t>;
 
-WalkKey walkKey(const Component& c, const std::unordered_map<const SceneObject*, std::size_t>& rootIndex) {
-  WalkKey key;
+void walkKey(const Component& c, const std::vector<SceneObject*>& roots, WalkKey& key) {
+  key.clear();
   const SceneObject& o = c.object();
   const auto& comps = o.components();
   key.push_back(static_cast<std::size_t>(
@@ -38,20 +38,29 @@ WalkKey walkKey(const Component& c, const std::unordered_map<const SceneObject*,
     const auto& sib = t->parent()->children();
     key.push_back(static_cast<std::size_t>(std::find(sib.begin(), sib.end(), t) - sib.begin()));
   }
-  const auto it = rootIndex.find(&t->object());
-  key.push_back(it != rootIndex.end() ? it->second : rootIndex.size());
+  key.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->object()) - roots.begin()));
   std::reverse(key.begin(), key.end());
-  return key;
+}
+
+// Keys kept from sort to sort with their storage: the hierarchy changes often (pooled objects
+// move between parents), and a sort after the first allocates nothing.
+std::vector<std::pair<WalkKey, Component*>>& sortScratch() {
+  static std::vector<std::pair<WalkKey, Component*>> keyed;
+  return keyed;
 }
 
 template <class T>
-void sortByWalk(std::vector<T*>& v, const std::unordered_map<const SceneObject*, std::size_t>& rootIndex) {
-  std::vector<std::pair<WalkKey, T*>> keyed;
-  keyed.reserve(v.size());
-  for (T* m : v) keyed.emplace_back(walkKey(*m, rootIndex), m);
+void sortByWalk(std::vector<T*>& v, const std::vector<SceneObject*>& roots) {
+  std::vector<std::pair<WalkKey, Component*>>& keyed = sortScratch();
+  if (keyed.size() < v.size()) keyed.resize(v.size());
+  for (std::size_t i = 0; i < v.size(); ++i) {
+    walkKey(*v[i], roots, keyed[i].first);
+    keyed[i].second = v[i];
+  }
   // An ancestor's key is a prefix of its descendants' keys, so it sorts before them, as in the walk.
-  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-  for (std::size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+  const auto end = keyed.begin() + static_cast<std::ptrdiff_t>(v.size());
+  std::sort(keyed.begin(), end, [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < v.size(); ++i) v[i] = static_cast<T*>(keyed[i].second);
 }
 
 }  // namespace
@@ -97,11 +106,8 @@ void liveAnimated(Scene& scene, std::vector<Animator*>& animators, std::vector<C
   SceneList& l = it->second;
   const std::uint64_t hierarchy = Transform::hierarchyChangeCount();
   if (!l.sorted || l.hierarchySeen != hierarchy) {
-    std::unordered_map<const SceneObject*, std::size_t> rootIndex;
-    const auto& roots = scene.roots();
-    for (std::size_t i = 0; i < roots.size(); ++i) rootIndex.emplace(roots[i], i);
-    sortByWalk(l.animators, rootIndex);
-    sortByWalk(l.players, rootIndex);
+    sortByWalk(l.animators, scene.roots());
+    sortByWalk(l.players, scene.roots());
     l.sorted = true;
     l.hierarchySeen = hierarchy;
   }
