@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "progress/ControlBindings.h"
 
 ENG_COMPONENT(DesktopPanelControls);
@@ -41,18 +42,28 @@ eng::Button* cancelButton(const eng::SceneObject& screen) {
 
 }  // namespace
 
-bool DesktopPanelControls::anyPanelShown() const { return anyShown(Panels) || anyShown(ScreensOverPause); }
+// A screen counts as over the pause only while the game is paused: the first start's controls
+// card shows during play, and play keeps the pointer and the keys then.
+eng::SceneObject* DesktopPanelControls::screenOverPause() const {
+  if (eng::time().scale() != 0) return nullptr;
+  for (const auto& screen : ScreensOverPause)
+    if (screen && screen->activeInHierarchy()) return screen.get();
+  return nullptr;
+}
+
+bool DesktopPanelControls::anyPanelShown() const { return anyShown(Panels) || screenOverPause(); }
 
 void DesktopPanelControls::onFrame() {
   if (PauseButton.empty() || !eng::input().buttonDown(PauseButton)) return;
   // A key being bound is the settings screen's, Escape included.
   if (ControlBindings::captureBusy()) return;
-  // Only while paused: the first start's controls card shows during play, and the key pauses then.
-  for (const auto& screen : ScreensOverPause)
-    if (screen && screen->activeInHierarchy() && eng::time().scale() == 0) {
+  // One step back per press: the screen up when the frame began (the widget navigation may have
+  // closed it with this very press already).
+  if (eng::SceneObject* screen = screenBefore_.get()) {
+    if (screen->activeInHierarchy())
       if (eng::Button* back = cancelButton(*screen)) back->press();
-      return;
-    }
+    return;
+  }
   if (PausePanel && PausePanel->activeInHierarchy())
     OnResumeKey.invoke();
   else if (!anyShown(Panels))
@@ -60,6 +71,10 @@ void DesktopPanelControls::onFrame() {
 }
 
 void DesktopPanelControls::onAfterFrame() {
+  // The keyboard and the pad work the panels while one is up (they play the game otherwise),
+  // except while a key is being bound: then they are the binding's.
+  if (eng::EventSystem* es = eng::EventSystem::current()) es->navigation = anyPanelShown() && !ControlBindings::captureBusy();
+  screenBefore_.reset(screenOverPause());
   // After the player's look has captured the pointer for this frame.
   if (!anyPanelShown() || eng::input().mouseAsTouch()) return;
   eng::input().setCursorMode(eng::CursorMode::Free);

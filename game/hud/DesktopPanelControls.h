@@ -1,7 +1,8 @@
 #pragma once
 // The level's panels on a desktop: the pause key opens and closes the pause panel, the pointer is
-// freed while any panel is up (the look captures it the rest of the time), and the on-screen
-// controls are put away unless the pointer plays as a finger (--touch, phones).
+// freed and the keyboard and pad work the widgets while any panel is up (the look captures the
+// pointer and the keys play the rest of the time), and the on-screen controls are put away unless
+// the pointer plays as a finger (--touch, phones).
 #include <string>
 #include <vector>
 
@@ -31,6 +32,11 @@ class DesktopPanelControls : public eng::Behaviour {
   void onFrame() override;
   void onAfterFrame() override;
 
-  /// True while any of Panels is shown.
+  /// True while any of Panels is shown, or a screen over the pause.
   bool anyPanelShown() const;
+  /// The screen of ScreensOverPause that is up while the game is paused, or null.
+  eng::SceneObject* screenOverPause() const;
+
+ private:
+  eng::Ref<eng::SceneObject> screenBefore_;
 };

@@ -1,6 +1,7 @@
 // The pause key in a level with screens opened over the pause panel: it steps back one screen
 // at a time (settings, then the pause panel, then play), and while a key is being bound it is
-// the binding's own (it keeps the old binding and nothing closes).
+// the binding's own (it keeps the old binding and nothing closes). The keyboard and the pad work
+// the widgets only while the game is paused.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -13,6 +14,7 @@
 #include "engine/services/SceneManager.h"
 #include "engine/testkit/TestWorld.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "menus/BindingsPage.h"
 #include "menus/SettingsScreen.h"
 #include "menus/MainMenuControllerScript.h"
@@ -55,9 +57,14 @@ TEST_F(PauseScreens, ThePauseKeyStepsBackOneScreenAtATime) {
   world.step(5);
   eng::SceneObject& pause = hud("Pause Panel");
   eng::SceneObject& settings = hud("Player Settings");
+  eng::EventSystem* es = eng::EventSystem::current();
+  ASSERT_NE(es, nullptr);
+  ASSERT_TRUE(hud("Controls Overlay/Card").activeInHierarchy()) << "the first start's card";
+  EXPECT_FALSE(es->navigation) << "during play the keys play, card or not";
   escape();
   ASSERT_TRUE(pause.activeInHierarchy());
   ASSERT_EQ(eng::time().scale(), 0);
+  EXPECT_TRUE(es->navigation) << "paused, the keyboard and the pad work the panel";
   hud("Pause Panel/Box/Settings").getComponent<eng::Button>()->press();
   world.step(1);
   ASSERT_TRUE(settings.activeInHierarchy());
@@ -68,6 +75,7 @@ TEST_F(PauseScreens, ThePauseKeyStepsBackOneScreenAtATime) {
   auto* page = hud("Player Settings/Box/Controls").getComponent<BindingsPage>();
   page->Capture(0, false);
   world.step(1);
+  EXPECT_FALSE(es->navigation) << "the keys are the binding's";
   escape();
   EXPECT_FALSE(page->capturing());
   EXPECT_TRUE(settings.activeInHierarchy()) << "the key was the binding's";
@@ -80,6 +88,7 @@ TEST_F(PauseScreens, ThePauseKeyStepsBackOneScreenAtATime) {
   escape();
   EXPECT_FALSE(pause.activeInHierarchy()) << "and then back to play";
   EXPECT_EQ(eng::time().scale(), 1);
+  EXPECT_FALSE(es->navigation);
 }
 
 }  // namespace
