@@ -192,6 +192,21 @@ TEST_P(HudLayout, TheSafeAreaMarginKeepsTheHudOffTheEdges) {
   EXPECT_EQ(eng::screen::safeInsets(), eng::ScreenInsets{}) << "a reset gives the edges back";
 }
 
+// The left-handed layout mirrors the touch controls; they still keep apart from each other and
+// from the panels.
+TEST_P(HudLayout, LeftHandedTheMirroredControlsLeaveEachOtherFree) {
+  PlayerSettings::Values v = PlayerSettings::load();
+  v.leftHanded = true;
+  PlayerSettings::save(v);
+  const Placed before = place(kRig + "FireButton");
+  world.step(3, 1.0 / 60);
+  EXPECT_LT(place(kRig + "FireButton").r.x, before.r.x) << "FIRE moved to the left";
+  std::vector<std::string> widgets = playingWidgets();
+  show(kRig + "Interact Button");
+  show(kRig + "ThrowGrenadeBtn");
+  EXPECT_EQ(overlaps(widgets), "");
+}
+
 TEST_P(HudLayout, TheBonusRoundsHeadshotsLandBelowItsBar) {
   show(kLevel + "Bonus HUD");
   const Placed bar = place(kLevel + "Bonus HUD");
