@@ -180,6 +180,9 @@ void GameControllerScript::pickRandomEnemies(int n) {
     eng::log::error("GameControllerScript: ZombiesAvailable is empty, no random enemies to switch on");
     return;
   }
+  if (c >= static_cast<int>(ZombiesAvailable.size()))
+    eng::log::warnf("GameControllerScript: ZombiesAvailable holds {} enemies, not more than the {} drawn; {} are switched on",
+                    ZombiesAvailable.size(), c, ZombiesAvailable.size() - 1);
   EnemiesSelected = RandomTools::PickRandom(ZombiesAvailable, c);
   for (auto& e : EnemiesSelected) setObjectActive(e, true);
 }

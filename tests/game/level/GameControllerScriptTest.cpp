@@ -69,6 +69,7 @@ TEST_F(LevelFixture, PoolCapLeavesOneEnemyOut) {
   int active = 0;
   for (auto& z : gc.ZombiesAvailable) active += z->activeSelf() ? 1 : 0;
   EXPECT_EQ(active, 5);
+  EXPECT_EQ(world.log().count("not more than the"), 1) << "a pool too small for the draw says so once";
 }
 
 TEST_F(LevelFixture, EmptyPoolsAreReportedAndTheLevelKeepsRunning) {
