@@ -411,6 +411,7 @@ std::shared_ptr<RoutineState> Scene::launch(Behaviour& owner, Routine r, std::st
   st->handle = r.release();
   st->owner = &owner;
   st->ownerLife = owner.lifeToken();
+  owner.object().hadRoutines_ = true;
   st->name = std::move(name);
   st->handle.promise().state = st.get();
   if (parent) {
@@ -490,6 +491,8 @@ void Scene::stopRoutines(Behaviour& owner) {
 }
 
 void Scene::stopRoutinesOfObject(SceneObject& o) {
+  // Most objects that go (bones, markers, effects) never ran one: no walk over every routine.
+  if (!o.hadRoutines_) return;
   for (auto& st : routines_)
     if (st->owner && !st->stopped && !st->finished && !st->ownerLife.expired() && &st->owner->object() == &o) stopState(*st);
 }

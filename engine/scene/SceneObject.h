@@ -183,6 +183,9 @@ class SceneObject {
   bool destroyRequested_ = false;
   bool persistent_ = false;
   bool templateStore_ = false;
+  /// A behaviour of this object has started a routine at some time: only then can deactivating or
+  /// destroying the object have routines to stop.
+  bool hadRoutines_ = false;
 };
 
 }  // namespace eng
