@@ -230,6 +230,7 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
   rec->tag.kind = detail::ProxyTag::Kind::Body;
   rec->tag.body = rec.get();
   rec->compound = std::make_unique<btCompoundShape>(true, 0);
+  rec->emptyCompoundRevision = rec->compound->getUpdateRevision();
   btRigidBody::btRigidBodyConstructionInfo info(rb.isKinematic() ? 0 : rb.mass(), nullptr, rec->compound.get(),
                                                 btVector3(1, 1, 1));
   rec->body = std::make_unique<btRigidBody>(info);

@@ -80,6 +80,8 @@ struct BodyRec {
   std::size_t slot = 0;
   ProxyTag tag;
   std::unique_ptr<btCompoundShape> compound;
+  /// The compound's revision when it was made: while it stays so, the compound was never filled.
+  int emptyCompoundRevision = 0;
   std::unique_ptr<btRigidBody> body;
   /// Solid colliders in compound child order.
   std::vector<ColliderRec*> children;

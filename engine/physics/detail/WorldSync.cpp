@@ -276,7 +276,13 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
   }
   b.com = volume > 0 ? com / volume : Vec3(0);
 
-  b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+  // A compound that was never filled is filled as it is: it is the same as a new one, and the
+  // bones of a blast's dead each made one. (Nothing holds contact state on an empty compound: a
+  // body without colliders meets nothing.)
+  if (b.compound->getUpdateRevision() != b.emptyCompoundRevision) {
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    b.emptyCompoundRevision = b.compound->getUpdateRevision();
+  }
   const btTransform shift(btQuaternion::getIdentity(), detail::toBt(-b.com));
   btVector3 inertia(0, 0, 0);
   for (std::size_t i = 0; i < b.children.size(); ++i) {
