@@ -48,6 +48,13 @@ class PauseScreens : public ::testing::Test {
     world.step(1);
   }
 
+  void pad(eng::PadButton b) {
+    eng::input().setPadButton(b, true);
+    world.step(1);
+    eng::input().setPadButton(b, false);
+    world.step(1);
+  }
+
   eng::TestWorld world;
   std::unique_ptr<eng::Prefs> previous;
 };
@@ -89,6 +96,27 @@ TEST_F(PauseScreens, ThePauseKeyStepsBackOneScreenAtATime) {
   EXPECT_FALSE(pause.activeInHierarchy()) << "and then back to play";
   EXPECT_EQ(eng::time().scale(), 1);
   EXPECT_FALSE(es->navigation);
+}
+
+// A gamepad alone: Start pauses, the D-pad walks the pause panel's buttons and A opens the
+// settings screen; B steps back to the pause panel.
+TEST_F(PauseScreens, AGamepadReachesTheSettingsFromThePausePanel) {
+  ASSERT_TRUE(eng::SceneManager::get().loadNow("MilitaryMobile 1").ok);
+  world.step(5);
+  pad(eng::PadButton::Start);
+  ASSERT_TRUE(hud("Pause Panel").activeInHierarchy());
+  pad(eng::PadButton::DpadDown);  // the first press picks the top button
+  eng::EventSystem* es = eng::EventSystem::current();
+  ASSERT_NE(es->selected(), nullptr);
+  EXPECT_EQ(es->selected()->name, "Resume");
+  for (int i = 0; i < 6 && es->selected()->name != "Settings"; ++i) pad(eng::PadButton::DpadDown);
+  ASSERT_EQ(es->selected()->name, "Settings");
+  pad(eng::PadButton::A);
+  EXPECT_TRUE(hud("Player Settings").activeInHierarchy());
+  pad(eng::PadButton::B);
+  EXPECT_FALSE(hud("Player Settings").activeInHierarchy());
+  EXPECT_TRUE(hud("Pause Panel").activeInHierarchy());
+  EXPECT_EQ(eng::time().scale(), 0);
 }
 
 }  // namespace
