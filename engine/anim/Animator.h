@@ -1,9 +1,10 @@
 #pragma once
 // The animation controller on a character: named parameters drive the state machine of a
-// controller asset; each update samples the playing clips onto the bones below the object,
-// hands root motion to the object's behaviours (or applies it) and runs the inverse-kinematics
-// pass of each layer. AnimationSystem updates every active, enabled animator once per frame after
-// the frame updates; a disabled animator holds its pose.
+// controller asset; each step advances it and hands root motion to the object's behaviours (or
+// applies it), and each pose samples the playing clips onto the bones below the object and runs
+// the inverse-kinematics pass of each layer. AnimationSystem steps every active, enabled animator
+// once per physics step and poses it once per frame after the frame updates; a disabled animator
+// holds its pose.
 #include <memory>
 #include <set>
 #include <string>

@@ -48,7 +48,8 @@ class Behaviour : public Component {
   virtual void onTriggerExit(Collider&) {}
   virtual void onCollisionEnter(const Collision&) {}
   // Animation moments (from an animation controller on the same object).
-  /// Replaces the application of root motion when the behaviour overrides it.
+  /// Replaces the application of root motion when the behaviour overrides it (once per physics
+  /// step, after the step's simulation; time().delta() is the step).
   virtual void onRootMotion() { rootMotionNotOverridden_ = true; }
   /// Calls onRootMotion; true when an override handled it (the animation controller then does
   /// not apply the root motion itself).
@@ -57,7 +58,7 @@ class Behaviour : public Component {
     onRootMotion();
     return !rootMotionNotOverridden_;
   }
-  /// Inverse-kinematics pass of one controller layer.
+  /// Inverse-kinematics pass of one controller layer (once per frame, after the pose).
   virtual void onIK(int /*layer*/) {}
 
   // Timed calls on scaled game time. They survive deactivation and disabling, die with the behaviour.
