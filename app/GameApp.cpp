@@ -15,6 +15,7 @@
 #include "engine/data/ProjectSettings.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/Input.h"
+#include "engine/nav/NavSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Window.h"
 #include "engine/runtime/Engine.h"
@@ -37,6 +38,7 @@ constexpr double kMaxWindowFrame = 1.0 / 3.0;  // longest frame a window run sim
 constexpr int kExitError = 2;
 constexpr int kExitReplayDiverged = 3;
 constexpr int kExitProgressLost = 4;
+constexpr const char* kNavCacheFolder = "navcache";  // under the data folder
 }  // namespace
 
 GameApp::GameApp(const Options& options) : options_(options) {}
@@ -131,6 +133,8 @@ bool GameApp::setUp(std::string& error) {
   eng::rng().seed(options_.seed);
   if (!openSavedData(dataDir, error)) return false;
   addSystems(*engine_, window_.get());
+  // Baked navigation meshes are kept per scene for this content; other content bakes again.
+  engine_->system<eng::NavSystem>()->useBakeCache(dataDir / kNavCacheFolder, contentDigest(eng::contentDir()));
   applySavedGraphicsOptions();
   PlayerSettings::applySafeArea();
   ControlBindings::apply();

@@ -4,6 +4,8 @@
 #include <DetourCommon.h>
 
 #include <cmath>
+#include <cstring>
+#include <utility>
 
 #include "engine/nav/NavMeshBuilder.h"
 #include "engine/nav/NavMeshDetail.h"
@@ -21,6 +23,27 @@ thread_local const std::function<float()>* gRand = nullptr;
 float callRand() { return (*gRand)(); }
 
 float dist2D(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// True when `data` is one Detour tile whose header's counts account for exactly `size` bytes
+// (Detour itself reads the sections the counts give without checking them against the size).
+bool tileLayoutMatches(const unsigned char* data, std::size_t size) {
+  if (size < sizeof(dtMeshHeader)) return false;
+  dtMeshHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) return false;
+  const std::pair<std::size_t, int> sections[] = {
+      {sizeof(float) * 3, h.vertCount},        {sizeof(dtPoly), h.polyCount},
+      {sizeof(dtLink), h.maxLinkCount},        {sizeof(dtPolyDetail), h.detailMeshCount},
+      {sizeof(float) * 3, h.detailVertCount},  {4, h.detailTriCount},
+      {sizeof(dtBVNode), h.bvNodeCount},       {sizeof(dtOffMeshConnection), h.offMeshConCount}};
+  auto align4 = [](std::size_t n) { return (n + 3) & ~std::size_t{3}; };
+  std::size_t expected = align4(sizeof(dtMeshHeader));
+  for (const auto& [each, count] : sections) {
+    if (count < 0 || static_cast<std::size_t>(count) > size / each) return false;
+    expected += align4(each * static_cast<std::size_t>(count));
+  }
+  return expected == size;
+}
 
 }  // namespace
 
@@ -57,7 +80,8 @@ float NavPath::length() const {
 NavMesh::NavMesh() : detail_(std::make_unique<NavMeshDetail>()) {}
 NavMesh::~NavMesh() = default;
 
-bool NavMesh::build(const NavGeometry& geometry, const NavBakeSettings& settings, std::string* error) {
+bool NavMesh::build(const NavGeometry& geometry, const NavBakeSettings& settings, std::string* error,
+                    std::vector<unsigned char>* baked) {
   clear();
   std::string why;
   unsigned char* data = nullptr;
@@ -66,6 +90,27 @@ bool NavMesh::build(const NavGeometry& geometry, const NavBakeSettings& settings
     if (error) *error = why;
     return false;
   }
+  // Detour writes its links into the data once it owns it, so the copy is taken first.
+  if (baked) baked->assign(data, data + size);
+  return adopt(data, size, settings, error);
+}
+
+bool NavMesh::load(const std::vector<unsigned char>& baked, const NavBakeSettings& settings, std::string* error) {
+  clear();
+  if (!tileLayoutMatches(baked.data(), baked.size())) {
+    if (error) *error = "navigation mesh data is not a whole tile";
+    return false;
+  }
+  auto* data = static_cast<unsigned char*>(dtAlloc(static_cast<int>(baked.size()), DT_ALLOC_PERM));
+  if (!data) {
+    if (error) *error = "navigation mesh data";
+    return false;
+  }
+  std::memcpy(data, baked.data(), baked.size());
+  return adopt(data, static_cast<int>(baked.size()), settings, error);
+}
+
+bool NavMesh::adopt(unsigned char* data, int size, const NavBakeSettings& settings, std::string* error) {
   NavMeshDetail& d = *detail_;
   d.mesh = dtAllocNavMesh();
   d.query = dtAllocNavMeshQuery();

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Types.h"
 #include "engine/nav/NavBakeSettings.h"
@@ -22,8 +23,12 @@ class NavMesh {
   NavMesh& operator=(const NavMesh&) = delete;
 
   /// Replaces the mesh with one baked from `geometry`. On failure the mesh is empty and
-  /// `error` (when given) says why.
-  bool build(const NavGeometry& geometry, const NavBakeSettings& settings, std::string* error = nullptr);
+  /// `error` (when given) says why. `baked`, when given, receives a copy of the mesh data.
+  bool build(const NavGeometry& geometry, const NavBakeSettings& settings, std::string* error = nullptr,
+             std::vector<unsigned char>* baked = nullptr);
+  /// Replaces the mesh with `baked`, the data a build handed out for `settings`. False (mesh
+  /// empty, `error` set) when the data does not hold a whole mesh.
+  bool load(const std::vector<unsigned char>& baked, const NavBakeSettings& settings, std::string* error = nullptr);
   /// Drops the mesh; every query then fails.
   void clear();
   bool valid() const;
@@ -50,6 +55,8 @@ class NavMesh {
   NavMeshDetail& detail() const { return *detail_; }
 
  private:
+  bool adopt(unsigned char* data, int size, const NavBakeSettings& settings, std::string* error);
+
   std::unique_ptr<NavMeshDetail> detail_;
   NavBakeSettings settings_;
   std::uint32_t generation_ = 0;

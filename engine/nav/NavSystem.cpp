@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/TypeRegistry.h"
+#include "engine/nav/NavBakeCache.h"
 #include "engine/nav/NavCrowd.h"
 #include "engine/nav/NavLink.h"
 #include "engine/nav/NavMeshAgent.h"
@@ -53,7 +54,7 @@ bool NavSystem::bake(Scene& scene, const NavGeometry& extra) {
   NavGeometry g = extra;
   links_.clear();
   NavSceneGeometry::collect(scene, bakeSettings, g, links_);
-  return finishBake(g);
+  return finishBake(g, scene.name());
 }
 
 bool NavSystem::bake(const NavGeometry& geometry) {
@@ -61,14 +62,36 @@ bool NavSystem::bake(const NavGeometry& geometry) {
   return finishBake(geometry);
 }
 
-bool NavSystem::finishBake(const NavGeometry& geometry) {
+void NavSystem::useBakeCache(std::filesystem::path folder, std::string contentDigest) {
+  cacheFolder_ = std::move(folder);
+  cacheContent_ = std::move(contentDigest);
+}
+
+bool NavSystem::finishBake(const NavGeometry& geometry, const std::string& sceneName) {
   // The crowd points into the old mesh, so it goes first.
   crowd_.reset();
   error_.clear();
-  const bool ok = mesh_.build(geometry, bakeSettings, &error_);
+  const bool ok = buildMesh(geometry, sceneName);
   if (ok) crowd_ = std::make_unique<NavCrowd>(mesh_);
   for (NavMeshAgent* a : agents_) a->meshChanged();
   return ok;
+}
+
+bool NavSystem::buildMesh(const NavGeometry& geometry, const std::string& sceneName) {
+  fromCache_ = false;
+  if (cacheFolder_.empty() || sceneName.empty() || geometry.empty()) return mesh_.build(geometry, bakeSettings, &error_);
+  const NavBakeCache cache(cacheFolder_);
+  const NavBakeKey key{sceneName, cacheContent_, bakeSettings, NavBakeCache::geometryDigest(geometry)};
+  const std::vector<unsigned char> cached = cache.load(key);
+  if (!cached.empty()) {
+    if (mesh_.load(cached, bakeSettings, &error_)) return fromCache_ = true;
+    log::infof("navigation cache {} ignored ({}); baking again", cache.fileFor(key).string(), error_);
+    error_.clear();
+  }
+  std::vector<unsigned char> baked;
+  if (!mesh_.build(geometry, bakeSettings, &error_, &baked)) return false;
+  cache.store(key, baked);
+  return true;
 }
 
 void NavSystem::sceneLoaded(Scene& scene) {

@@ -2,6 +2,7 @@
 // The navigation module in the frame loop: bakes the mesh when a scene loads, owns the crowd and
 // moves every NavMeshAgent once per frame (after the frame updates, before animation).
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,13 @@ class NavSystem : public System {
   /// Settings for the next bake.
   NavBakeSettings bakeSettings;
 
+  /// Keeps the meshes of scene bakes in `folder` (empty: no cache), valid for the content whose
+  /// digest is `contentDigest`: a later bake of the same scene, content, settings and geometry
+  /// loads the file instead of voxelising again.
+  void useBakeCache(std::filesystem::path folder, std::string contentDigest);
+  /// True when the last bake's mesh came from the cache.
+  bool lastBakeFromCache() const { return fromCache_; }
+
   /// Bakes from the colliders under NavStatic objects and the NavLink components of `scene`,
   /// plus `extra` geometry made in code. False (mesh empty, lastError set) when nothing is walkable.
   bool bake(Scene& scene, const NavGeometry& extra = {});
@@ -70,13 +78,17 @@ class NavSystem : public System {
   friend class NavMeshAgent;
   void addAgent(NavMeshAgent& a);
   void removeAgent(NavMeshAgent& a);
-  bool finishBake(const NavGeometry& geometry);
+  bool finishBake(const NavGeometry& geometry, const std::string& sceneName = {});
+  bool buildMesh(const NavGeometry& geometry, const std::string& sceneName);
 
   NavMesh mesh_;
   std::unique_ptr<NavCrowd> crowd_;
   std::vector<NavMeshAgent*> agents_;
   std::vector<Ref<NavLink>> links_;
   std::string error_;
+  std::filesystem::path cacheFolder_;
+  std::string cacheContent_;
+  bool fromCache_ = false;
 };
 
 }  // namespace eng
