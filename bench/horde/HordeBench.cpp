@@ -158,7 +158,10 @@ class RatioReporter : public benchmark::ConsoleReporter {
           const auto c = r.counters.find(key);
           return c == r.counters.end() ? 0.0 : static_cast<double>(c->second.value);
         };
-        zombies_[n] = {ms, counter("logic_ms"), counter("physics_ms"), counter("nav_ms"), counter("anim_ms")};
+        const auto second = name.find('/', slash + 1);
+        const bool fair = second != std::string::npos && std::stoi(name.substr(second + 1)) != 0;
+        (fair ? fairZombies_ : zombies_)[n] = {ms, counter("logic_ms"), counter("physics_ms"), counter("nav_ms"),
+                                               counter("anim_ms"), counter("arena_m")};
         continue;
       }
       (name.rfind("BM_HordeOurLayer", 0) == 0 ? ours_ : direct_)[n] = ms;
@@ -181,31 +184,40 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
  private:
   struct ZombieRun {
-    double total, logic, physics, nav, anim;
+    double total, logic, physics, nav, anim, arena;
   };
 
-  // Real zombies: the stages of a step, the cost each zombie adds over an empty arena, and the
-  // direct horde of the same size.
+  // Real zombies: the stages of a step, the cost each zombie adds over an empty arena (in all and
+  // by stage), and the direct horde of the same size. Packed: every count in the 60 m arena (the
+  // crowding grows with the count); fair: the arena grows so the crowding stays that of 50.
   void printZombies() const {
-    if (zombies_.empty()) return;
+    if (zombies_.empty() && fairZombies_.empty()) return;
     const auto empty = zombies_.find(0);
     const double base = empty == zombies_.end() ? 0 : empty->second.total;
-    std::printf("\nzombies  ms/step  logic  physics    nav   anim  us/zombie  direct ms/step  zombies/direct\n");
-    for (const auto& [n, z] : zombies_) {
+    printZombieTable("packed", zombies_, base);
+    printZombieTable("fair", fairZombies_, base);
+  }
+
+  void printZombieTable(const char* kind, const std::map<int, ZombieRun>& runs, double base) const {
+    if (runs.empty()) return;
+    std::printf("\n%s: zombies  arena m  ms/step  logic  physics    nav   anim  us/zombie (logic phys nav anim)  x vs 50  direct ms/step  zombies/direct\n", kind);
+    const auto fifty = runs.find(50);
+    const double per50 = fifty == runs.end() ? 0 : (fifty->second.total - base) * 1e3 / 50;
+    for (const auto& [n, z] : runs) {
+      if (n == 0) continue;
+      const double perZombie = (z.total - base) * 1e3 / n;
+      const double k = 1e3 / n;
+      std::printf("%7d  %7.0f  %7.3f  %5.2f  %7.2f  %5.2f  %5.2f  %9.2f (%5.2f %5.2f %5.2f %5.2f)  %7.2f", n, z.arena, z.total,
+                  z.logic, z.physics, z.nav, z.anim, perZombie, z.logic * k, z.physics * k, z.nav * k, z.anim * k,
+                  per50 > 0 ? perZombie / per50 : 0);
       const auto d = direct_.find(n);
-      const double perZombie = n > 0 ? (z.total - base) * 1e3 / n : 0;
-      if (d == direct_.end()) {
-        std::printf("%7d  %7.3f  %5.2f  %7.2f  %5.2f  %5.2f  %9.2f\n", n, z.total, z.logic, z.physics, z.nav, z.anim,
-                    perZombie);
-      } else {
-        std::printf("%7d  %7.3f  %5.2f  %7.2f  %5.2f  %5.2f  %9.2f  %14.3f  %14.2f\n", n, z.total, z.logic, z.physics,
-                    z.nav, z.anim, perZombie, d->second, z.total / d->second);
-      }
+      if (d != direct_.end()) std::printf("  %14.3f  %14.2f", d->second, z.total / d->second);
+      std::printf("\n");
     }
   }
 
   std::map<int, double> ours_, direct_;
-  std::map<int, ZombieRun> zombies_;
+  std::map<int, ZombieRun> zombies_, fairZombies_;
 };
 
 }  // namespace

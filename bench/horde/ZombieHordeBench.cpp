@@ -16,6 +16,7 @@
 #include <chrono>
 #include <cstdint>
 #include <ctime>
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -55,6 +56,10 @@ struct Clock {
 
 constexpr float kStep = 0.02f;
 constexpr float kArenaHalf = 30.0f;
+constexpr float kPillarSpacing = 7.5f;
+constexpr float kPillarMargin = 7.5f;  // pillars keep this far from the arena's edge (m)
+// The fair rows keep the crowding of 50 zombies in the 60 m arena at every count.
+constexpr int kFairDensityZombies = 50;
 constexpr float kPlayerOrbit = 18.0f;
 constexpr float kPlayerSpeed = 0.3f;  // radians per second along its orbit
 constexpr int kWakeSteps = 12;        // zombies wake over this many steps, so their scans spread out
@@ -67,18 +72,24 @@ class StageClock : public eng::System {
   enum class At { FrameStart, PhysicsStart, PhysicsEnd, AnimateStart, NavEnd, AnimEnd };
   StageClock(At at, std::vector<Clock::time_point>& marks) : at_(at), marks_(marks) {}
   std::string_view systemName() const override { return "stage clock"; }
+  // The navigation crowd and the animation state machines run in the physics step, the poses in
+  // animate: each stage is the sum of its two moments. Step marks start a frame at its start, so a
+  // frame without a physics step adds nothing.
   void beginFrame() override {
-    if (at_ == At::FrameStart) mark();
+    if (at_ != At::FrameStart) return;
+    mark(0);
+    for (int i = 0; i < kStages; ++i) marks_[kStages + i] = marks_[0];
   }
   void physicsStep(float) override {
-    if (at_ == At::PhysicsStart || at_ == At::PhysicsEnd) mark();
+    if (at_ != At::FrameStart) mark(kStages);
   }
   void animate(float) override {
-    if (at_ >= At::AnimateStart) mark();
+    if (at_ >= At::AnimateStart) mark(0);
   }
+  static constexpr int kStages = 6;
 
  private:
-  void mark() { marks_[static_cast<std::size_t>(at_)] = Clock::now(); }
+  void mark(int set) { marks_[set + static_cast<std::size_t>(at_)] = Clock::now(); }
   At at_;
   std::vector<Clock::time_point>& marks_;
 };
@@ -100,7 +111,8 @@ struct Mix {
 
 class ZombieHorde {
  public:
-  explicit ZombieHorde(int n, Mix mix = {}) : marks_(6) {
+  // `arenaHalf` (m): half the side of the square arena the zombies spread over.
+  explicit ZombieHorde(int n, Mix mix = {}, float arenaHalf = kArenaHalf) : marks_(2 * StageClock::kStages) {
     using At = StageClock::At;
     eng::Engine& e = world_.engine();
     e.addSystem<StageClock>(At::FrameStart, marks_);
@@ -114,10 +126,11 @@ class ZombieHorde {
     e.addSystem<StageClock>(At::AnimEnd, marks_);
 
     eng::Scene& s = world_.scene();
-    addBox(s, {0, -0.5f, 0}, {2 * kArenaHalf, 1, 2 * kArenaHalf}, true, 0);
+    addBox(s, {0, -0.5f, 0}, {2 * arenaHalf, 1, 2 * arenaHalf}, true, 0);
     const int obstacle = eng::project().layer("Obstacle");
-    for (float x = -22.5f; x <= 22.5f; x += 7.5f)
-      for (float z = -22.5f; z <= 22.5f; z += 7.5f) addBox(s, {x, 1, z}, {2, 2, 2}, false, obstacle);
+    const float pillarsHalf = std::floor((arenaHalf - kPillarMargin) / kPillarSpacing) * kPillarSpacing + kPillarSpacing / 2;
+    for (float x = -pillarsHalf; x <= pillarsHalf; x += kPillarSpacing)
+      for (float z = -pillarsHalf; z <= pillarsHalf; z += kPillarSpacing) addBox(s, {x, 1, z}, {2, 2, 2}, false, obstacle);
     nav.bake(s);
 
     eng::SceneObject& p = s.createInactive("Player");
@@ -133,7 +146,7 @@ class ZombieHorde {
 
     eng::SceneObject* zombie = s.templateObject("Zombie");
     std::mt19937 rng(1234);
-    std::uniform_real_distribution<float> u(-kArenaHalf + 2, kArenaHalf - 2);
+    std::uniform_real_distribution<float> u(-arenaHalf + 2, arenaHalf - 2);
     while (static_cast<int>(sleeping_.size()) < n) {
       const Vec3 at{u(rng), 0, u(rng)};
       if (std::fmod(std::fabs(at.x) + 3.75f, 7.5f) < 1.8f && std::fmod(std::fabs(at.z) + 3.75f, 7.5f) < 1.8f) continue;
@@ -165,9 +178,10 @@ class ZombieHorde {
     world_.step(1, kStep);
     const Clock::time_point end = Clock::now();
     const auto& m = marks_;
-    const double physics = ms(m[int(At::PhysicsStart)], m[int(At::PhysicsEnd)]);
-    const double nav = ms(m[int(At::AnimateStart)], m[int(At::NavEnd)]);
-    const double anim = ms(m[int(At::NavEnd)], m[int(At::AnimEnd)]);
+    const auto* st = m.data() + StageClock::kStages;  // the physics step's marks
+    const double physics = ms(st[int(At::PhysicsStart)], st[int(At::PhysicsEnd)]);
+    const double nav = ms(m[int(At::AnimateStart)], m[int(At::NavEnd)]) + ms(st[int(At::AnimateStart)], st[int(At::NavEnd)]);
+    const double anim = ms(m[int(At::NavEnd)], m[int(At::AnimEnd)]) + ms(st[int(At::NavEnd)], st[int(At::AnimEnd)]);
     const double total = ms(m[int(At::FrameStart)], end);
     totals_.physics += physics;
     totals_.nav += nav;
@@ -232,12 +246,17 @@ class ZombieHorde {
 
 namespace {
 
+// Arg 1: 1 spreads the zombies over an arena that grows with their count (the crowding of 50 in
+// the 60 m arena); 0 packs every count into the 60 m arena.
 void BM_ZombieHorde(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
-  ZombieHorde horde(n);
+  const bool fair = state.range(1) != 0;
+  const float half = fair ? kArenaHalf * std::sqrt(std::max(1.0f, static_cast<float>(n) / kFairDensityZombies)) : kArenaHalf;
+  ZombieHorde horde(n, {}, half);
   for (auto _ : state) horde.step();
   const StageTimes t = horde.perStep();
   state.counters["zombies"] = n;
+  state.counters["arena_m"] = 2 * half;
   state.counters["logic_ms"] = t.logic;
   state.counters["physics_ms"] = t.physics;
   state.counters["nav_ms"] = t.nav;
@@ -291,4 +310,7 @@ void BM_MixedBattle(benchmark::State& state) {
 }  // namespace zombiebench
 
 BENCHMARK(zombiebench::BM_MixedBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(zombiebench::BM_ZombieHorde)->Arg(0)->Arg(50)->Arg(200)->Arg(500)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(zombiebench::BM_ZombieHorde)
+    ->ArgsProduct({{0, 50, 200, 500, 1000}, {0}})
+    ->ArgsProduct({{50, 200, 500, 1000}, {1}})
+    ->Unit(benchmark::kMillisecond);
