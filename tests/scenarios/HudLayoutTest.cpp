@@ -25,6 +25,7 @@
 #include "menus/MainMenuControllerScript.h"
 #include "progress/PlayerSettings.h"
 #include "tests/support/PlayWorld.h"
+#include "weapons/CrosshairProceduralVantor.h"
 
 namespace {
 
@@ -166,6 +167,12 @@ TEST_P(HudLayout, PlayingTheControlsCountersAndCaptionsLeaveEachOtherFree) {
   for (const char* extra : {"HUD/PlayerSubtitle", "Level HUD/Caption Bar", "Level HUD/Skip Level 1", "WavesHUD"})
     widgets.push_back(kUi + extra);
   widgets.push_back("Items HUD/Powerups HUD/PowerupsHUD");
+  // The aim point stays clear of every caption and control, at the size a run widens it to.
+  show(kUi + "Crosshair");
+  auto* crosshair = object(kUi + "Crosshair").getComponent<eng::RectTransform>();
+  ASSERT_NE(crosshair, nullptr);
+  crosshair->setSize(crosshair->size() * CrosshairProceduralVantor::kRunFactor);
+  widgets.push_back(kUi + "Crosshair");
   EXPECT_EQ(overlaps(widgets), "");
   EXPECT_EQ(smallTexts(), "");
 }
