@@ -1,6 +1,6 @@
 #pragma once
 // A text that shows a slider's value as the player reads it ("1.5x", "75°", "80%"): the value
-// times `multiplier`, written with `format` (a {} placeholder with its format spec). It follows
+// times `multiplier`, written with `format` (one {} placeholder, with its width and precision if any). It follows
 // the slider every frame, whoever moved it.
 #include <string>
 

@@ -2,34 +2,25 @@
 // the level is won only after its last wave, the panel says so, and every enemy that counted
 // itself (wave zombies and dogs) is among the kills.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <string>
 
+#include "tests/support/ChildRun.h"
+
 namespace {
 
-struct GameRun {
-  int status = -1;
-  std::string out;  // standard output and the log
-};
+using GameRun = testsupport::ChildRun;
 
 GameRun play(int level, int seed) {
   char dir[] = "/tmp/zedline-waves-XXXXXX";
   const std::string data = mkdtemp(dir);
-  const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=null '") + ZEDLINE_EXE +
-                          "' --headless --autoplay --env 0 --level " + std::to_string(level) + " --seed " +
-                          std::to_string(seed) + " --data-dir '" + data + "' 2>&1; rm -rf '" + data + "'";
-  GameRun r;
-  FILE* p = popen(cmd.c_str(), "r");
-  if (!p) return r;
-  std::array<char, 512> buf{};
-  while (std::fgets(buf.data(), buf.size(), p)) r.out += buf.data();
-  const int raw = pclose(p);
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  GameRun r = testsupport::zedline("--headless --autoplay --env 0 --level " + std::to_string(level) + " --seed " +
+                                       std::to_string(seed) + " --data-dir '" + data + "'",
+                                   testsupport::ChildLog::Kept);
+  std::filesystem::remove_all(data);
   return r;
 }
 
