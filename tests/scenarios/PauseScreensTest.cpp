@@ -17,6 +17,7 @@
 #include "engine/ui/EventSystem.h"
 #include "menus/BindingsPage.h"
 #include "menus/SettingsScreen.h"
+#include "level/SaveUIController.h"
 #include "menus/MainMenuControllerScript.h"
 #include "tests/support/PlayWorld.h"
 
@@ -117,6 +118,36 @@ TEST_F(PauseScreens, AGamepadReachesTheSettingsFromThePausePanel) {
   EXPECT_FALSE(hud("Player Settings").activeInHierarchy());
   EXPECT_TRUE(hud("Pause Panel").activeInHierarchy());
   EXPECT_EQ(eng::time().scale(), 0);
+}
+
+// The save-slot family reaches the same screen: from its main menu, and from the pause menu of a
+// save scene, where the pause key steps back from it to that pause menu.
+TEST_F(PauseScreens, TheSaveSlotMenusReachTheSettingsToo) {
+  auto press = [&](const char* path) {
+    eng::SceneObject* o = world.scene().find(path);
+    ASSERT_NE(o, nullptr) << path;
+    o->getComponent<eng::Button>()->press();
+    world.step(1);
+  };
+  auto shown = [&](const char* path) {
+    eng::SceneObject* o = world.scene().find(path);
+    return o && o->activeInHierarchy();
+  };
+  ASSERT_TRUE(eng::SceneManager::get().loadNow("Main Menu").ok);
+  world.step(2);
+  press("Menu Canvas/Settings");
+  EXPECT_TRUE(shown("Menu Canvas/Player Settings"));
+
+  ASSERT_TRUE(eng::SceneManager::get().loadNow("Checkpoints").ok);
+  world.step(5);
+  escape();
+  ASSERT_TRUE(shown("Save Menu/Pause Menu"));
+  press("Save Menu/Pause Menu/Settings");
+  ASSERT_TRUE(shown("Save Menu/Player Settings"));
+  escape();
+  EXPECT_FALSE(shown("Save Menu/Player Settings")) << "back to the pause menu";
+  EXPECT_TRUE(shown("Save Menu/Pause Menu"));
+  EXPECT_EQ(eng::time().scale(), SaveUIController::kPausedTimeScale) << "still paused";
 }
 
 }  // namespace
