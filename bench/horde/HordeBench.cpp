@@ -10,6 +10,7 @@
 #include <map>
 #include <vector>
 
+#include "BattleTable.h"
 #include "bench/common/DirectHorde.h"
 #include "engine/core/Time.h"
 #include "engine/nav/NavLink.h"
@@ -148,6 +149,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
+      if (battle_.add(r)) continue;
       if (r.run_type != Run::RT_Iteration || r.iterations == 0) continue;
       const std::string name = r.benchmark_name();
       const auto slash = name.find('/');
@@ -180,6 +182,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
     }
     std::printf("%s\n", kStepRule);
     printZombies();
+    battle_.print();
   }
 
  private:
@@ -218,6 +221,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
 
   std::map<int, double> ours_, direct_;
   std::map<int, ZombieRun> zombies_, fairZombies_;
+  zombiebench::BattleTable battle_;
 };
 
 }  // namespace

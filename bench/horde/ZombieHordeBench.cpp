@@ -23,7 +23,9 @@
 
 #include "ZombieHordeBench.h"
 #include "engine/anim/AnimationSystem.h"
+#include "engine/core/Digest.h"
 #include "engine/core/Math.h"
+#include "engine/core/Random.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/nav/NavStatic.h"
 #include "engine/nav/NavSystem.h"
@@ -65,6 +67,9 @@ constexpr float kPlayerSpeed = 0.3f;  // radians per second along its orbit
 constexpr int kWakeSteps = 12;        // zombies wake over this many steps, so their scans spread out
 constexpr int kWarmupSteps = 25;
 constexpr int kUntouchable = 1 << 30;
+// Every horde starts the engine's random source here, so each one (every repetition, in any order)
+// plays the same battle: damage rolls, hit reactions and the rest draw from it.
+constexpr std::uint64_t kBattleSeed = 0x2ED1'BA77'1E00'0016ULL;
 
 // Marks the time at one point of the frame: between two systems of a moment.
 class StageClock : public eng::System {
@@ -111,9 +116,12 @@ struct Mix {
 
 class ZombieHorde {
  public:
-  // `arenaHalf` (m): half the side of the square arena the zombies spread over.
-  explicit ZombieHorde(int n, Mix mix = {}, float arenaHalf = kArenaHalf) : marks_(2 * StageClock::kStages) {
+  // `arenaHalf` (m): half the side of the square arena the zombies spread over; `warmupSteps`:
+  // steps run once all are awake, before the measured ones.
+  explicit ZombieHorde(int n, Mix mix = {}, float arenaHalf = kArenaHalf, int warmupSteps = kWarmupSteps)
+      : marks_(2 * StageClock::kStages) {
     using At = StageClock::At;
+    eng::rng().seed(kBattleSeed);
     eng::Engine& e = world_.engine();
     e.addSystem<StageClock>(At::FrameStart, marks_);
     e.addSystem<StageClock>(At::PhysicsStart, marks_);
@@ -159,15 +167,17 @@ class ZombieHorde {
       brain->chaseBehaviour.targetPosition.reset(&p);
       brain->currentZombieState = ZombieStates::Chasing;
       sleeping_.push_back(&copy);
+      zombies_.emplace_back(brain);
     }
     addArmed(s, mix, rng, u);
     for (int i = 0; i < kWakeSteps; ++i) {
       for (std::size_t k = i; k < sleeping_.size(); k += kWakeSteps) sleeping_[k]->setActive(true);
       step();
     }
-    for (int i = 0; i < kWarmupSteps; ++i) step();
+    for (int i = 0; i < warmupSteps; ++i) step();
     totals_ = {};
     steps_ = 0;
+    firingSteps_ = 0;
   }
 
   void step() {
@@ -190,6 +200,56 @@ class ZombieHorde {
     ++steps_;
   }
 
+  // The step the benchmarks time; its own function so that a profiler can count it alone
+  // (callgrind --toggle-collect, scripts/profile-battle).
+  [[gnu::noinline]] void measuredStep() {
+    step();
+    for (const auto& ref : soldiers_)
+      if (const ShooterAIStateManager* s = ref.get()) firingSteps_ += s->currentShooterState == ShooterAIStates::Firing;
+  }
+
+  /// Who is still standing, and a digest of where everyone is and how they are: two hordes that
+  /// played the same battle have the same one.
+  struct Census {
+    int zombies = 0, soldiers = 0, turrets = 0;
+    /// Soldier steps spent firing in the measured steps, per soldier and step (0..1).
+    double firing = 0;
+    std::uint64_t digest = 0;
+  };
+  Census census() const {
+    Census c;
+    eng::Digest64 d;
+    // Each actor: whether it stands, then (if it does) where it is and how it is.
+    auto tally = [&](const auto& refs, int& standing, auto&& isStanding, auto&& mixState) {
+      for (const auto& ref : refs) {
+        const auto* actor = ref.get();
+        const bool stands = actor && isStanding(*actor);
+        d.mixValue(stands);
+        if (!stands) continue;
+        ++standing;
+        d.mixValue(actor->transform().position());
+        mixState(*actor);
+      }
+    };
+    tally(zombies_, c.zombies, [](const MorviZombieStateManager& z) { return z.currentZombieState != ZombieStates::Die; },
+          [&](const MorviZombieStateManager& z) {
+            d.mixValue(z.currentZombieState);
+            d.mixValue(z.ZombieHealthStats.Health);
+          });
+    tally(soldiers_, c.soldiers, [](const ShooterAIStateManager& s) { return s.currentShooterState != ShooterAIStates::Die; },
+          [&](const ShooterAIStateManager& s) {
+            d.mixValue(s.currentShooterState);
+            d.mixValue(s.Health.Health);
+            d.mixValue(s.WeaponBehaviour.Ammo);
+          });
+    tally(turrets_, c.turrets, [](const Turret& t) { return t.alive(); },
+          [&](const Turret& t) { d.mixValue(t._turretHealth.Health); });
+    c.digest = d.value();
+    const std::size_t soldierSteps = soldiers_.size() * static_cast<std::size_t>(steps_);
+    c.firing = soldierSteps > 0 ? static_cast<double>(firingSteps_) / static_cast<double>(soldierSteps) : 0;
+    return c;
+  }
+
   StageTimes perStep() const {
     const double k = steps_ > 0 ? 1.0 / steps_ : 0;
     return {totals_.logic * k, totals_.physics * k, totals_.nav * k, totals_.anim * k};
@@ -197,11 +257,9 @@ class ZombieHorde {
 
   int chasing() const {
     int c = 0;
-    for (eng::SceneObject* z : sleeping_) {
-      const auto* brain = z->getComponent<MorviZombieStateManager>();
-      if (!brain) continue;
-      c += brain && (brain->currentZombieState == ZombieStates::Chasing || brain->currentZombieState == ZombieStates::Attacking);
-    }
+    for (const auto& ref : zombies_)
+      if (const MorviZombieStateManager* z = ref.get())
+        c += z->currentZombieState == ZombieStates::Chasing || z->currentZombieState == ZombieStates::Attacking;
     return c;
   }
 
@@ -218,7 +276,11 @@ class ZombieHorde {
         opts.position = at;
         opts.inactive = true;
         eng::SceneObject& copy = s.clone(*t, opts);
-        if (auto* soldier = copy.getComponent<ShooterAIStateManager>()) soldier->Player.reset(player_);
+        if (auto* soldier = copy.getComponent<ShooterAIStateManager>()) {
+          soldier->Player.reset(player_);
+          soldiers_.emplace_back(soldier);
+        }
+        if (auto* turret = copy.getComponent<Turret>()) turrets_.emplace_back(turret);
         sleeping_.push_back(&copy);
       }
     };
@@ -238,6 +300,10 @@ class ZombieHorde {
   eng::TestWorld world_;
   std::vector<Clock::time_point> marks_;
   std::vector<eng::SceneObject*> sleeping_;
+  std::vector<eng::Ref<MorviZombieStateManager>> zombies_;
+  std::vector<eng::Ref<ShooterAIStateManager>> soldiers_;
+  std::vector<eng::Ref<Turret>> turrets_;
+  long firingSteps_ = 0;
   VantorFPSController* player_ = nullptr;
   StageTimes totals_;
   int steps_ = 0;
@@ -264,20 +330,25 @@ void BM_ZombieHorde(benchmark::State& state) {
   state.counters["after_chasing"] = horde.chasing();
 }
 
-// 200 zombies with 10 enemy soldiers, 10 companions and 4 turrets, beside the same 200 zombies
-// alone (Arg 0, run first): an armed actor's cost is the difference per armed actor, a zombie's is
-// its share of the zombie-only step. The mixed run prints both and their ratio, as a whole and by
-// stage (the target: an armed actor within 3x a zombie).
-StageTimes zombieOnly;  // per step of the last Arg 0 run
+// The mixed battle: 200 zombies alone (Arg 0), with 10 enemy soldiers, 10 companions and 4
+// turrets (Arg 1), and with the soldiers but no turrets (Arg 2). Each repetition builds the same
+// world from the same seed and times the same steps, while the soldiers are in the fight: they
+// have seen the horde and fire, and none has fallen yet. Every run reports who is left and a
+// digest of the battle, so the table (BattleTable) can tell whether the repetitions played one
+// battle; it prints the medians with their spread and the cost per actor against a zombie's.
+// scripts/profile-battle counts the same steps' instructions, which a busy machine does not move.
+constexpr int kBattleZombies = 200;
+constexpr int kBattleWarmupSteps = 38;  // with the waking steps: the measured steps start at step 50
+constexpr int kBattleSteps = 250;       // 5 s of play
 
 void BM_MixedBattle(benchmark::State& state) {
-  constexpr int kZombies = 200;
-  const bool mixed = state.range(0) != 0;
-  const Mix mix = mixed ? Mix{10, 10, 4} : Mix{};
-  ZombieHorde battle(kZombies, mix);
-  for (auto _ : state) battle.step();
+  const Mix mixes[] = {{}, {10, 10, 4}, {10, 10, 0}};
+  const Mix mix = mixes[state.range(0)];
+  ZombieHorde battle(kBattleZombies, mix, kArenaHalf, kBattleWarmupSteps);
+  for (auto _ : state) battle.measuredStep();
   const StageTimes t = battle.perStep();
-  state.counters["zombies"] = kZombies;
+  const ZombieHorde::Census left = battle.census();
+  state.counters["zombies"] = kBattleZombies;
   state.counters["soldiers"] = mix.armed();
   state.counters["turrets"] = mix.turrets;
   state.counters["step_ms"] = t.total();
@@ -285,31 +356,24 @@ void BM_MixedBattle(benchmark::State& state) {
   state.counters["physics_ms"] = t.physics;
   state.counters["nav_ms"] = t.nav;
   state.counters["anim_ms"] = t.anim;
-  if (!mixed) {
-    zombieOnly = t;
-    state.counters["zombie_us"] = t.total() * 1000 / kZombies;
-    return;
-  }
-  if (zombieOnly.total() <= 0) return;  // Arg 0 was filtered out: nothing to compare with
-  const int armed = mix.armed() + mix.turrets;
-  auto perArmed = [&](double withThem, double without) { return (withThem - without) * 1000 / armed; };
-  auto perZombie = [&](double without) { return without * 1000 / kZombies; };
-  const double armedUs = perArmed(t.total(), zombieOnly.total());
-  const double zombieUs = perZombie(zombieOnly.total());
-  state.counters["zombie_us"] = zombieUs;
-  state.counters["armed_us"] = armedUs;
-  state.counters["armed_logic_us"] = perArmed(t.logic, zombieOnly.logic);
-  state.counters["armed_physics_us"] = perArmed(t.physics, zombieOnly.physics);
-  state.counters["armed_nav_us"] = perArmed(t.nav, zombieOnly.nav);
-  state.counters["armed_anim_us"] = perArmed(t.anim, zombieOnly.anim);
-  state.counters["armed_per_zombie"] = zombieUs > 0 ? armedUs / zombieUs : 0;
+  state.counters["zombies_left"] = left.zombies;
+  state.counters["soldiers_left"] = left.soldiers;
+  state.counters["turrets_left"] = left.turrets;
+  state.counters["firing"] = left.firing;
+  // A counter is a double: the digest's two halves folded into 32 bits stay exact.
+  state.counters["battle"] = static_cast<double>(static_cast<std::uint32_t>(left.digest ^ (left.digest >> 32)));
 }
 
 }  // namespace
 
 }  // namespace zombiebench
 
-BENCHMARK(zombiebench::BM_MixedBattle)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(zombiebench::BM_MixedBattle)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Iterations(zombiebench::kBattleSteps)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(zombiebench::BM_ZombieHorde)
     ->ArgsProduct({{0, 50, 200, 500, 1000}, {0}})
     ->ArgsProduct({{50, 200, 500, 1000}, {1}})
