@@ -270,6 +270,15 @@ void RigidBody::wakeUp() {
   if (rec_ && rec_->body) rec_->body->activate(true);
 }
 
+void RigidBody::sleep() {
+  btRigidBody* b = dynamicBody(rec_);
+  if (!b) return;
+  b->setLinearVelocity(btVector3(0, 0, 0));
+  b->setAngularVelocity(btVector3(0, 0, 0));
+  b->clearForces();
+  b->setActivationState(ISLAND_SLEEPING);
+}
+
 void RigidBody::fields(FieldVisitor& v) {
   v("mass", mass_);
   v("isKinematic", isKinematic_);

@@ -115,6 +115,11 @@ class RigidBody : public Component {
   bool isSleeping() const;
   /// Wakes a sleeping body.
   void wakeUp();
+  /// Puts a moving body to sleep now, as the simulation does with one that has rested a while:
+  /// it stops where it is and wakes when something moving touches it, a force or a velocity is
+  /// given to it, or wakeUp() is called. Bodies joined to it sleep only if they are put to sleep
+  /// too (a joint wakes its sleeping partner). No effect on a kinematic body.
+  void sleep();
 
   /// Creation order of bodies in the process.
   std::uint64_t creationIndex() const { return creationIndex_; }

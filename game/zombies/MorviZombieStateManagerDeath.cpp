@@ -13,6 +13,7 @@
 #include "level/GameControllerScript.h"
 #include "world/DynamicBarricades.h"
 #include "zombies/MorviZombieStateManager.h"
+#include "zombies/RagdollRest.h"
 #include "zombies/SpawnHelper.h"
 #include "zombies/ZombieConventions.h"
 
@@ -93,6 +94,10 @@ void MorviZombieStateManager::PerformRagdollDeath(float force, eng::Vec3 pos, fl
   }
   for (const auto& ref : AllChildRBodies)
     if (eng::RigidBody* body = ref.get()) body->addExplosionForce(force, pos, radius, 0, eng::ForceMode::Force);
+  if (auto* rest = object().getComponent<RagdollRest>()) {
+    rest->bodies = AllChildRBodies;
+    rest->setEnabled(true);
+  }
   ZombieHealthStats.fadeZombieMesh = fade;
   if (!fade) {
     scene().destroy(*this);

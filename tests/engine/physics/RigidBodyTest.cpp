@@ -39,6 +39,28 @@ TEST_F(Bodies, ABodyComesToRestOnTheFloor) {
   EXPECT_NEAR(glm::length(rb.velocity()), 0.0f, 0.05f);
 }
 
+// A body put to sleep mid-fall stays where it is, in the air too, until a push wakes it; a
+// kinematic one has no sleep to take.
+TEST_F(Bodies, ABodyPutToSleepStaysUntilAPushWakesIt) {
+  auto& rb = body(sphere("Ball", {0, 10, 0}, 0.5f));
+  steps(10);
+  rb.sleep();
+  EXPECT_TRUE(rb.isSleeping());
+  const float y = rb.position().y;
+  steps(50);
+  EXPECT_TRUE(rb.isSleeping());
+  EXPECT_FLOAT_EQ(rb.position().y, y);
+  EXPECT_EQ(rb.velocity(), Vec3(0));
+  rb.addForce({0, 5, 0}, ForceMode::VelocityChange);
+  steps(1);
+  EXPECT_FALSE(rb.isSleeping());
+  EXPECT_GT(rb.position().y, y);
+
+  auto& still = body(box("Lift", {3, 0, 0}, {1, 1, 1}), true);
+  still.sleep();
+  EXPECT_FALSE(still.isSleeping());
+}
+
 struct ModeCase {
   const char* name;
   ForceMode mode;

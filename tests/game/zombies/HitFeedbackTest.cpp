@@ -110,6 +110,8 @@ TEST_F(HitFeedback, APartWithALookOfItsOwnIsLeftAlone) {
 // back, and gravity lays the hands on the ground, whichever way the body falls.
 constexpr float kMostArmAngle = 45;  // the cone and the solver's give
 constexpr float kHandOnTheGround = 0.15f;
+constexpr float kStill = 0.02f;      // m/s
+constexpr float kStillTurn = 0.1f;   // rad/s
 TEST_F(HitFeedback, ARagdollLetGoWithItsArmsUpSettlesLimp) {
   player({0, 0, 0});
   for (float yaw : {0.0f, 90.0f, 180.0f, 270.0f}) {
@@ -122,6 +124,7 @@ TEST_F(HitFeedback, ARagdollLetGoWithItsArmsUpSettlesLimp) {
     for (eng::Transform* arm : arms)
       ASSERT_GT(eng::mathx::angle(arm->localRotation(), eng::Quat(1, 0, 0, 0)), 50.0f)
           << arm->object().name << ": the walk raises the arms";
+    const std::vector<eng::Ref<eng::RigidBody>> bodies = z.AllChildRBodies;
     z.PerformRagdollDeath(MorviZombieHealth::kRagdollForce, z.ragdollExplosionCentre(), MorviZombieHealth::kRagdollRadius);
     run(4);
     for (int i = 0; i < 2; ++i) {
@@ -129,6 +132,24 @@ TEST_F(HitFeedback, ARagdollLetGoWithItsArmsUpSettlesLimp) {
       EXPECT_LT(fromRest, kMostArmAngle) << arms[i]->object().name << " at yaw " << yaw;
       EXPECT_LT(hands[i]->position().y, kHandOnTheGround) << hands[i]->object().name << " rests on the ground at yaw " << yaw;
     }
+    // And then it lies still: no part moves or turns once it has settled.
+    float fastest = 0, fastestTurn = 0;
+    for (int step = 0; step < 50; ++step) {
+      run(0.02);
+      for (const auto& ref : bodies)
+        if (const eng::RigidBody* b = ref.get()) {
+          fastest = std::max(fastest, eng::mathx::length(b->velocity()));
+          fastestTurn = std::max(fastestTurn, eng::mathx::length(b->angularVelocity()));
+        }
+    }
+    EXPECT_LT(fastest, kStill) << "yaw " << yaw;
+    EXPECT_LT(fastestTurn, kStillTurn) << "yaw " << yaw;
+    // A blast still throws a body at rest.
+    eng::RigidBody* hips = bodies.front().get();
+    ASSERT_NE(hips, nullptr);
+    hips->addExplosionForce(50, hips->position() - eng::Vec3(0, 0.5f, 0), 5, 0, eng::ForceMode::Impulse);
+    run(0.02);
+    EXPECT_GT(eng::mathx::length(hips->velocity()), 0.5f) << "yaw " << yaw;
   }
 }
 
