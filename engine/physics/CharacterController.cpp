@@ -38,7 +38,7 @@ ColliderShape CharacterController::shape() const {
   return s;
 }
 
-ShapePose CharacterController::shapePose() const { return {transform().position(), kIdentity, Vec3(1)}; }
+ShapePose CharacterController::shapePose() const { return {transform().position(), kIdentity, shapeScale()}; }
 
 void CharacterController::fields(FieldVisitor& v) {
   Collider::fields(v);  // its trigger flag is ignored: the capsule is always solid

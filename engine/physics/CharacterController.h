@@ -50,6 +50,7 @@ class CharacterController : public Collider {
 
   ColliderShape shape() const override;
   ShapePose shapePose() const override;
+  Vec3 shapeScale() const override { return Vec3(1); }
   void fields(FieldVisitor& v) override;
 
  protected:

@@ -39,8 +39,10 @@ void Collider::appendWorldTriangles(std::vector<Vec3>& out) const {
 
 ShapePose Collider::shapePose() const {
   const Transform& t = transform();
-  return {t.position(), t.rotation(), t.lossyScale()};
+  return {t.position(), t.rotation(), shapeScale()};
 }
+
+Vec3 Collider::shapeScale() const { return transform().lossyScale(); }
 
 void Collider::fields(FieldVisitor& v) {
   v("isTrigger", isTrigger_);

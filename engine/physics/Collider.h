@@ -41,6 +41,8 @@ class Collider : public Component {
   virtual ColliderShape shape() const = 0;
   /// Where the local shape sits in the world (the object's transform by default).
   virtual ShapePose shapePose() const;
+  /// The scale part of shapePose() alone (cheaper: no world position or rotation).
+  virtual Vec3 shapeScale() const;
   /// The geometry in world space.
   WorldShape worldShape() const { return WorldShape::resolve(shape(), shapePose()); }
   /// Closest point of the shape to a world point (the point itself when inside).

@@ -6,6 +6,13 @@ namespace eng::detail {
 
 namespace {
 
+// Room kept in the pair array at each step: twice the pairs it holds, and two pairs for every
+// proxy. A blast that lets go of a crowd's ragdolls and drops their pickups among the survivors'
+// sensors makes thousands of pairs in one frame where a living crowd has a few hundred; without
+// the room the array and its hash grow and rehash several times over in that frame.
+constexpr int kPairHeadroom = 2;
+constexpr int kPairsPerProxy = 2;
+
 // Boxes are fattened by this much when they move out of their tree leaf, as Bullet's own tree
 // broadphase does, so small moves do not look for new pairs every step.
 constexpr btScalar kMargin = 0.05f;
@@ -65,6 +72,32 @@ void LayerPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* pr
   if (pairsOf(proxy) > 0) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
 }
 
+void LayerPairCache::reserve(int pairs) {
+  btBroadphasePairArray& array = getOverlappingPairArray();
+  int capacity = std::max(array.capacity(), 1);
+  if (capacity >= pairs) return;
+  while (capacity < pairs) capacity *= 2;
+  array.reserve(capacity);
+  // The cache's own growth rehashes only when the array is full; this one rehashes what it holds,
+  // with the cache's hash (Thomas Wang's, of both ids) and its chaining (newest first).
+  m_hashTable.resize(capacity);
+  m_next.resize(capacity);
+  for (int i = 0; i < capacity; ++i) m_hashTable[i] = m_next[i] = BT_NULL_PAIR;
+  for (int i = 0; i < array.size(); ++i) {
+    unsigned key = static_cast<unsigned>(array[i].m_pProxy0->getUid()) |
+                   (static_cast<unsigned>(array[i].m_pProxy1->getUid()) << 16);
+    key += ~(key << 15);
+    key ^= (key >> 10);
+    key += (key << 3);
+    key ^= (key >> 6);
+    key += ~(key << 11);
+    key ^= (key >> 16);
+    const int hash = static_cast<int>(key & static_cast<unsigned>(capacity - 1));
+    m_next[i] = m_hashTable[hash];
+    m_hashTable[hash] = i;
+  }
+}
+
 LayerBroadphase::LayerBroadphase() = default;
 
 LayerBroadphase::~LayerBroadphase() {
@@ -105,6 +138,7 @@ btBroadphaseProxy* LayerBroadphase::createProxy(const btVector3& aabbMin, const 
                                                 void* userPtr, int group, int mask, btDispatcher*) {
   auto* p = new LayerProxy(aabbMin, aabbMax, userPtr, group, mask);
   p->m_uniqueId = ++nextId_;
+  ++liveProxies_;
   // Without a layer (a body with no collider yet, a ragdoll bone while it lives) nothing can
   // meet the proxy or find it, so it stays out of every tree and costs nothing when it moves.
   if (group == 0) return p;
@@ -120,6 +154,7 @@ void LayerBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispa
     sets_[p->set]->tree.remove(p->leaf);
     pairs_.removeOverlappingPairsContainingProxy(p, dispatcher);
   }
+  --liveProxies_;
   delete p;
 }
 
@@ -178,6 +213,7 @@ void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   for (auto& s : sets_)
     if (s->tree.m_root) s->tree.optimizeIncremental(1 + s->tree.m_leaves / 100);
+  pairs_.reserve(std::max(kPairHeadroom * pairs_.getNumOverlappingPairs(), kPairsPerProxy * liveProxies_));
   if (!needCleanup_) return;
   needCleanup_ = false;
   btBroadphasePairArray& pairs = pairs_.getOverlappingPairArray();

@@ -29,6 +29,10 @@ class LayerPairCache final : public btHashedOverlappingPairCache {
   void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  /// Grows the pair array and its hash to hold `pairs` pairs (a power of two, as the hash needs),
+  /// so that a burst of new pairs (a blast letting go of a crowd's ragdolls) does not grow and
+  /// rehash them in the middle of a frame, several times over. Pairs keep their order.
+  void reserve(int pairs);
 };
 
 class LayerBroadphase : public btBroadphaseInterface {
@@ -86,6 +90,7 @@ class LayerBroadphase : public btBroadphaseInterface {
   std::vector<std::unique_ptr<Set>> sets_;
   LayerPairCache pairs_;
   int nextId_ = 0;
+  int liveProxies_ = 0;
   bool needCleanup_ = false;
   int rayLayers_ = ~0;
   btAlignedObjectArray<const btDbvtNode*> rayStack_;

@@ -222,6 +222,9 @@ struct PhysicsWorld::Impl {
   void writeBack();
   /// Makes sure a body's shape and mass are built (before impulses that need its inertia).
   void prepareBody(detail::BodyRec& b);
+  /// Lists in `ownColliders`, depth first, the live collider records on `t` and below it that
+  /// no other body stands between `b` and; counts in `owned` those `b` owns now.
+  void collectOwnColliders(const detail::BodyRec& b, const Transform& t, int& owned);
   void addBodyToWorld(detail::BodyRec& b);
   void removeBodyFromWorld(detail::BodyRec& b);
   detail::BodyRec* nearestBody(const Collider& c) const;
@@ -273,6 +276,8 @@ struct PhysicsWorld::Impl {
   /// The layer matrix the proxies' filter bits were made from.
   std::array<LayerMask, 32> matrix{};
   std::uint64_t syncedChangeCount = ~std::uint64_t{0};
+  /// prepareBody's list of a body's colliders, kept for its storage.
+  std::vector<detail::ColliderRec*> ownColliders;
   /// writeBack's list of the bodies that moved, kept for its storage.
   std::vector<detail::BodyRec*> movingBodies;
   /// Transform::hierarchyChangeCount() at the last structure sync of every collider.

@@ -124,16 +124,18 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
   Collider& c = *r.collider;
   BodyRec* owner = r.isCapsule ? nullptr : nearestBody(c);
   const ColliderShape sh = c.shape();
-  const ShapePose pose = c.shapePose();
+  // The pose is read only for a rebuild; whether one is due needs the scale alone.
+  const Vec3 scale = c.shapeScale();
   const bool trigger = !r.isCapsule && c.isTrigger();
   const bool empty = c.isEmpty() || !meshUsable(sh);
   using Mode = ColliderRec::Mode;
   const Mode want = empty ? Mode::Out : (trigger || r.isCapsule || !owner) ? Mode::Standalone : Mode::Child;
   const bool hull = want == Mode::Child && sh.kind == ShapeKind::Mesh && !owner->rb->isKinematic();
-  const bool shapeSame = r.built && r.shape && sameShape(sh, r.builtShape) && pose.scale == r.builtScale &&
+  const bool shapeSame = r.built && r.shape && sameShape(sh, r.builtShape) && scale == r.builtScale &&
                          hull == r.builtHull;
   if (r.built && want == r.mode && owner == r.owner && trigger == r.builtTrigger && (shapeSame || want == Mode::Out))
     return;
+  const ShapePose pose = c.shapePose();
 
   // Tear down what was there.
   if (r.mode == Mode::Child) detail::detachChild(r);
@@ -417,14 +419,37 @@ void PhysicsWorld::Impl::freshenPose(BodyRec& b) {
   b.body->setInterpolationWorldTransform(b.body->getWorldTransform());  // a teleport: no derived motion
 }
 
+void PhysicsWorld::Impl::collectOwnColliders(const BodyRec& b, const Transform& t, int& owned) {
+  const SceneObject& o = t.object();
+  if (!o.activeInHierarchy()) return;
+  // Below another body its colliders are that body's (nearestBody stops there first).
+  if (&t != &b.rb->transform() && bodyByTransform.contains(&t)) return;
+  for (Collider* c : o.componentsOfType<Collider>())
+    if (ColliderRec* r = c->physicsRecord()) {
+      ownColliders.push_back(r);
+      owned += r->owner == &b;
+    }
+  for (const Transform* child : t.children()) collectOwnColliders(b, *child, owned);
+}
+
 void PhysicsWorld::Impl::prepareBody(BodyRec& b) {
   if (!structureDirty && !b.structureDirty) return;
   // Only this body's own shape matters to a push: the colliders on its object and below it are
   // brought up to date and the body rebuilt, and the rest of the world waits for the next full
   // sync. A blast that lets go of many ragdoll bones at once costs one body each, not one world.
-  for (Collider* c : b.rb->object().getComponentsInChildren<Collider>(false)) {
-    ColliderRec* r = c->physicsRecord();
-    if (r && (r->owner == &b || nearestBody(*c) == &b)) syncColliderStructure(*r);
+  // The walk stops at the bodies below (a ragdoll's next bones) unless one of this body's
+  // colliders has moved under one of them since it was built.
+  ownColliders.clear();
+  int owned = 0;
+  collectOwnColliders(b, b.rb->transform(), owned);
+  if (owned == b.ownedColliders) {
+    for (ColliderRec* r : ownColliders)
+      if (r->owner == &b || nearestBody(*r->collider) == &b) syncColliderStructure(*r);
+  } else {
+    for (Collider* c : b.rb->object().getComponentsInChildren<Collider>(false)) {
+      ColliderRec* r = c->physicsRecord();
+      if (r && (r->owner == &b || nearestBody(*c) == &b)) syncColliderStructure(*r);
+    }
   }
   if (b.structureDirty) rebuildBody(b);
 }
