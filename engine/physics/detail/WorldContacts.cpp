@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <array>
 
 #include "engine/core/ScratchList.h"
 #include "engine/physics/Collider.h"
@@ -39,6 +40,15 @@ PairState stateOf(Collider& a, Collider& b) {
 
 bool alive(const PairState& s) { return !s.aLife.expired() && !s.bLife.expired(); }
 
+// The objects whose behaviours hear about `self`'s contacts: its own and its body's.
+std::array<const SceneObject*, 2> listeningObjects(const Collider& self) {
+  std::array<const SceneObject*, 2> objects{&self.object(), nullptr};
+  if (const RigidBody* body = self.attachedBody(); body && &body->object() != &self.object()) objects[1] = &body->object();
+  for (const SceneObject*& o : objects)
+    if (o && (!o->activeInHierarchy() || o->destroyRequested())) o = nullptr;
+  return objects;
+}
+
 // Behaviours that hear about `self`'s contacts: those on its object and on its body's object,
 // copied (with their life tokens) so callbacks may add or remove components.
 // For stays only those that may handle one: most behaviours have nothing to do with them, and a
@@ -46,20 +56,30 @@ bool alive(const PairState& s) { return !s.aLife.expired() && !s.bLife.expired()
 class ListenersOf : public ScratchList<std::pair<Behaviour*, std::weak_ptr<int>>> {
  public:
   explicit ListenersOf(const Collider& self, bool forStay = false) {
-    const SceneObject* objects[2] = {&self.object(), nullptr};
-    if (const RigidBody* body = self.attachedBody(); body && &body->object() != &self.object())
-      objects[1] = &body->object();
-    for (const SceneObject* o : objects) {
-      if (!o || !o->activeInHierarchy() || o->destroyRequested()) continue;
+    for (const SceneObject* o : listeningObjects(self)) {
+      if (!o) continue;
       for (Behaviour* b : o->componentsOfType<Behaviour>())
         if (!forStay || b->hearsTriggerStay()) list().emplace_back(b, b->lifeToken());
     }
   }
 };
 
-void sendTrigger(TriggerEvent e, Collider& self, Collider& other, const std::weak_ptr<int>& otherLife) {
+// Whether ListenersOf(self, true) would list anyone.
+bool anyStayListener(const Collider& self) {
+  for (const SceneObject* o : listeningObjects(self)) {
+    if (!o) continue;
+    for (const Behaviour* b : o->componentsOfType<Behaviour>())
+      if (b->hearsTriggerStay()) return true;
+  }
+  return false;
+}
+
+// Sends `e` to the behaviours that hear `self`; true when any was called.
+bool sendTrigger(TriggerEvent e, Collider& self, Collider& other, const std::weak_ptr<int>& otherLife) {
+  bool called = false;
   for (auto& [b, life] : ListenersOf(self, e == TriggerEvent::Stay)) {
     if (life.expired() || otherLife.expired() || b->destroyRequested()) continue;
+    called = true;
     switch (e) {
       case TriggerEvent::Enter:
         b->onTriggerEnter(other);
@@ -72,13 +92,15 @@ void sendTrigger(TriggerEvent e, Collider& self, Collider& other, const std::wea
         break;
     }
   }
+  return called;
 }
 
-void sendPair(TriggerEvent e, const PairState& s) {
-  if (!alive(s)) return;
-  sendTrigger(e, *s.a, *s.b, s.bLife);
-  if (!alive(s)) return;
-  sendTrigger(e, *s.b, *s.a, s.aLife);
+// Sends `e` to both sides; true when any behaviour was called.
+bool sendPair(TriggerEvent e, const PairState& s) {
+  if (!alive(s)) return false;
+  const bool a = sendTrigger(e, *s.a, *s.b, s.bLife);
+  if (!alive(s)) return a;
+  return sendTrigger(e, *s.b, *s.a, s.aLife) || a;
 }
 
 struct Touch {
@@ -235,7 +257,24 @@ void PhysicsWorld::Impl::collectContacts() {
   for (const Touch& t : w.enters) sendCollision(t);
   for (const PairState& st : w.exits) sendPair(TriggerEvent::Exit, st);
   for (const PairState& st : w.entered) sendPair(TriggerEvent::Enter, st);
-  for (const PairState& st : w.stays) sendPair(TriggerEvent::Stay, st);
+  // Stays: in a crowd most pairs have nobody on either side who handles one (a soldier's noise
+  // against the zombies' sensors around it). Who listens cannot change while no game code runs,
+  // so each collider's answer is found once and kept until a stay reaches a behaviour.
+  ++stayRound;
+  for (const PairState& st : w.stays) {
+    if (!alive(st) || (!hearsStay(*st.a) && !hearsStay(*st.b))) continue;
+    if (sendPair(TriggerEvent::Stay, st)) ++stayRound;
+  }
+}
+
+bool PhysicsWorld::Impl::hearsStay(const Collider& c) {
+  ColliderRec* r = c.physicsRecord();
+  if (!r) return anyStayListener(c);
+  if (r->stayRound != stayRound) {
+    r->stayRound = stayRound;
+    r->hearsStay = anyStayListener(c);
+  }
+  return r->hearsStay;
 }
 
 void PhysicsWorld::Impl::endPairsOf(Collider& c) {

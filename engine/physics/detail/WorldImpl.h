@@ -72,6 +72,10 @@ struct ColliderRec {
   /// Standalone: Bullet transform of the shape frame. Child: the shape frame relative to the
   /// body's object (before the centre-of-mass shift).
   btTransform frame = btTransform::getIdentity();
+  /// Whether a behaviour would hear a stay of this collider, as found in the world's stay round
+  /// `stayRound` (it holds while no game code runs: see collectContacts).
+  std::uint64_t stayRound = 0;
+  bool hearsStay = false;
 };
 
 struct BodyRec {
@@ -235,6 +239,8 @@ struct PhysicsWorld::Impl {
   // Contacts.
   void step(float dt);
   void collectContacts();
+  /// Whether a behaviour would hear a stay of `c`, kept for the current stay round.
+  bool hearsStay(const Collider& c);
   void endPairsOf(Collider& c);
   /// The collider a manifold point or a query result on `obj` stands for.
   detail::ColliderRec* colliderOf(const btCollisionObject* obj, int childIndex, const btVector3& point) const;
@@ -283,6 +289,8 @@ struct PhysicsWorld::Impl {
   /// Transform::hierarchyChangeCount() at the last structure sync of every collider.
   std::uint64_t syncedHierarchyCount = ~std::uint64_t{0};
   std::uint64_t steps = 0;
+  /// Advanced whenever game code may have run while stays are sent (the colliders' hearsStay).
+  std::uint64_t stayRound = 0;
   float lastDt = 0.02f;
   bool unloading = false;
   /// True while a step simulates and writes back (not while its contact messages run game code).

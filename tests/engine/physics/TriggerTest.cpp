@@ -133,6 +133,32 @@ TEST_F(Triggers, ABehaviourWithoutAStayHandlerHearsEntersAndExitsOnly) {
   EXPECT_EQ(counter.exits, 1);
 }
 
+// Stays go out in pair order; a stay handler that gives another collider a listener makes that
+// collider hear its later pairs of the same step, though an earlier pair found it deaf.
+TEST_F(Triggers, AListenerAddedByAStayHandlerHearsTheLaterStaysOfTheStep) {
+  struct GivesAnEar : eng::Behaviour {
+    eng::SceneObject* deaf = nullptr;
+    ContactLog* ear = nullptr;
+    void onTriggerStay(eng::Collider&) override {
+      if (!ear) ear = &deaf->addComponent<ContactLog>();
+    }
+  };
+  // Made in this order, the pairs go (X, D), (A, B), (C, D).
+  sphere("X", {1.5f, 0, 0}, 1);
+  auto& a = sphere("A", {20, 0, 0}, 1, true);
+  body(sphere("B", {20, 0, 0.5f}, 0.5f), true);
+  sphere("C", {-1.5f, 0, 0}, 1);
+  auto& d = sphere("D", {0, 0, 0}, 1, true);
+  body(d, true);
+  auto& giver = a.object().addComponent<GivesAnEar>();
+  giver.deaf = &d.object();
+  steps(2);
+  ASSERT_NE(giver.ear, nullptr);
+  EXPECT_EQ(giver.ear->events, (std::vector<std::string>{"stay:C"}));
+  steps();
+  EXPECT_EQ(giver.ear->events, (std::vector<std::string>{"stay:C", "stay:X", "stay:C"}));
+}
+
 TEST_F(Triggers, MessagesReachTheColliderObjectAndTheBodyObject) {
   eng::SceneObject& root = object("Zombie");
   auto& rb = root.addComponent<eng::RigidBody>();
