@@ -107,9 +107,8 @@ void buildDemo(eng::Scene& scene, int boxes) {
   sun.addComponent<eng::Light>().shadows = eng::LightShadows::Soft;
 }
 
-// Dims the sun to a moon, lays the ground as 10 m street tiles (each surface takes the lights that
-// reach it, so a street is built from tiles, not one plane) and adds `lamps` point lights along two
-// rows over the boxes.
+// Dims the sun to a moon, lays the ground as 10 m street tiles (as the town's streets are built)
+// and adds `lamps` point lights along two rows over the boxes.
 void makeNight(eng::Scene& scene, int lamps) {
   for (eng::MeshRenderer* r : scene.findObjectsOfType<eng::MeshRenderer>())
     if (r->object().name == "plane") r->object().setActive(false);

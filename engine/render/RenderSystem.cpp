@@ -178,7 +178,7 @@ void RenderSystem::Impl::drawCamera(Scene& scene, Camera& cam, const gl::Lightin
     case CameraClear::Nothing:
       break;
   }
-  gpu->surfaces.draw(cam, viewProj, l, quality().masterTextureLimit, stats);
+  gpu->surfaces.draw(cam, viewProj, {x, y, w, h}, l, quality().masterTextureLimit, stats);
   gpu->particles.draw(scene, cam, viewProj, stats);
   if (&cam == linesCamera && debugdraw::enabled()) gpu->lines.draw(viewProj);
   glDisable(GL_SCISSOR_TEST);

@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/input/Input.h"
 #include "engine/render/Light.h"
 #include "engine/scene/Scene.h"
@@ -20,6 +23,7 @@
 #include "engine/services/SqlitePrefs.h"
 #include "engine/testkit/TestWorld.h"
 #include "tests/support/ChildRun.h"
+#include "tests/support/HiddenWindow.h"
 #include "tests/support/PlayWorld.h"
 #include "level/GameControllerScript.h"
 #include "level/Timer.h"
@@ -109,6 +113,51 @@ TEST_F(NightScene, RestartAndNextLoadTheTownByNameAndTheFlashlightLightsTheWay) 
   world.step(3);
   EXPECT_EQ(loads, std::vector<std::string>{"Night_scene"});
   EXPECT_EQ(MainMenuControllerScript::SelectedLevel, 5);
+}
+
+// The town drawn into a small hidden window (one for the suite: contexts are slow to make on a
+// software rasteriser); tests skip where no OpenGL context can be made.
+class NightSceneDrawn : public NightScene {
+ protected:
+  static constexpr int kWidth = 320, kHeight = 180;
+  static void SetUpTestSuite() { window() = testsupport::openHiddenWindow(kWidth, kHeight); }
+  static void TearDownTestSuite() { window().reset(); }
+  static std::unique_ptr<eng::Window>& window() {
+    static std::unique_ptr<eng::Window> w;
+    return w;
+  }
+  void SetUp() override {
+    if (!window()) GTEST_SKIP() << "No OpenGL 3.3 / ES 3.0 context on this machine (SDL_VIDEODRIVER=offscreen needs Mesa)";
+    render = &world.engine().addSystem<eng::RenderSystem>(window().get());
+  }
+  eng::RenderSystem* render = nullptr;
+};
+
+// The flashlight lights what the player faces: the street a few metres ahead, inside the beam, is
+// brighter with it on than off in the same frame (time stands still between the two).
+TEST_F(NightSceneDrawn, TheFlashlightLightsTheStreetAheadOfThePlayer) {
+  constexpr float kAhead = 7;  // metres along the ground: inside the beam's cone and reach
+  play(5);
+  auto* flashlight = world.scene().findObjectOfType<Flashlight>();
+  ASSERT_NE(flashlight, nullptr);
+  eng::time().setScale(0);
+  const eng::Camera* cam = eng::Camera::main();
+  ASSERT_NE(cam, nullptr);
+  const eng::Vec3 eye = cam->transform().position();
+  const eng::Vec3 forward = cam->transform().forward();
+  const eng::Vec3 ahead = glm::normalize(eng::Vec3(forward.x, 0, forward.z));
+  eng::RayHit ground;
+  ASSERT_TRUE(eng::physics::raycast(eye + ahead * kAhead, {0, -1, 0}, ground, 10, eng::physics::kDefaultRaycastLayers, false));
+  const eng::Vec3 s = cam->worldToScreenPoint(ground.point);
+  auto brightness = [&](bool on) {
+    flashlight->SetOn(on);
+    world.step();
+    const eng::Pixel p = render->pixel(static_cast<int>(s.x), static_cast<int>(s.y));
+    return p.r + p.g + p.b;
+  };
+  const int off = brightness(false), on = brightness(true);
+  EXPECT_GT(on, off + 20) << "the street " << kAhead << " m ahead at pixel (" << s.x << ", " << s.y << ")";
+  EXPECT_EQ(brightness(false), off) << "switched off again, the same frame as before";
 }
 
 using testsupport::ChildRun;

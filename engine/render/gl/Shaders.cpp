@@ -30,15 +30,21 @@ void main() {
 )";
 
 // uMode: 0 unlit, 1 lit. uShadowMode: 0 none, 1 one tap, 2 filtered 3x3. uOpaque forces alpha 1.
-// Up to 16 point and spot lights reach a surface: position and 1 / range squared, colour and the
-// cone's scale, the direction back along the beam and the cone's offset. The cone term is
-// smoothstep over clamp(cos * scale + offset), 0 outside the outer edge and 1 inside the inner one;
-// a point light's scale 0 and offset 1 make it 1. The loop has no early outs: a software rasteriser
-// runs every step for a block of pixels anyway, so a test only adds work.
+// The camera's point and spot lights (uLocalCount of them, none: no light loop) sit in the block
+// LocalLights: position and 1 / range squared, colour and the cone's scale, the direction back
+// along the beam and the cone's offset. The cone term is smoothstep over clamp(cos * scale +
+// offset), 0 outside the outer edge and 1 inside the inner one; a point light's scale 0 and offset
+// 1 make it 1. Each pixel takes only the lights of its cluster: its screen tile (CLUSTER_TILE
+// pixels a side from the viewport's corner uClusterMap.xy) and depth slice (clamp(log2(depth) *
+// uClusterMap.z + uClusterMap.w), depth along the camera from uViewDepth). uClusters holds per
+// cluster CLUSTER_TEXELS texels of four bytes, the count and then the light indices, so one fetch
+// brings four; its rows are slice * tiles down + tile row. The light loop has no early outs: a software rasteriser runs every step
+// for a block of pixels anyway, so a test only adds work.
 // uFog: start in metres, 1 / (end - start) and the most fog; a most of 0 draws without fog.
 const char* const kSurfaceFragment = R"(
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
+uniform highp usampler2D uClusters;
 uniform vec4 uColor;
 uniform int uMode;
 uniform int uShadowMode;
@@ -52,9 +58,14 @@ uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform float uShadowBias;
 uniform int uLocalCount;
-uniform vec4 uLocalPosRange[16];
-uniform vec4 uLocalColorScale[16];
-uniform vec4 uLocalBackOffset[16];
+layout(std140) uniform LocalLights {
+  vec4 uLocalPosRange[MAX_LIGHTS];
+  vec4 uLocalColorScale[MAX_LIGHTS];
+  vec4 uLocalBackOffset[MAX_LIGHTS];
+};
+uniform vec4 uViewDepth;
+uniform vec4 uClusterMap;
+uniform ivec2 uClusterTiles;
 uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
@@ -66,7 +77,16 @@ out vec4 oColor;
 
 vec3 localLight(vec3 n) {
   vec3 sum = vec3(0.0);
-  for (int i = 0; i < uLocalCount; ++i) {
+  if (uLocalCount == 0) return sum;
+  ivec2 tile = min(ivec2(gl_FragCoord.xy - uClusterMap.xy) / CLUSTER_TILE, uClusterTiles - 1);
+  float depth = max(dot(uViewDepth.xyz, vWorld) + uViewDepth.w, 1e-3);
+  int slice = int(clamp(log2(depth) * uClusterMap.z + uClusterMap.w, 0.0, float(CLUSTER_SLICES - 1)));
+  ivec2 cell = ivec2(tile.x * CLUSTER_TEXELS, slice * uClusterTiles.y + tile.y);
+  uvec4 four = texelFetch(uClusters, cell, 0);
+  int count = int(four.x);
+  for (int k = 1; k <= count; ++k) {
+    if ((k & 3) == 0) four = texelFetch(uClusters, cell + ivec2(k >> 2, 0), 0);
+    int i = int(four[k & 3]);
     vec3 toLight = uLocalPosRange[i].xyz - vWorld;
     float d2 = max(dot(toLight, toLight), 1e-6);
     float inv = inversesqrt(d2);

@@ -1,7 +1,7 @@
 #include "engine/render/gl/SurfacePass.h"
 
 #include <algorithm>
-#include <bit>
+#include <string>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Camera.h"
@@ -15,6 +15,12 @@ namespace eng::gl {
 
 namespace {
 constexpr GLenum kTextureUnit = GL_TEXTURE0;
+// Unit 1 holds the shadow map (bound by the renderer); the cluster lists take the next.
+constexpr GLenum kClusterUnit = GL_TEXTURE2;
+constexpr GLint kClusterUnitIndex = 2;
+// The uniform block of the camera's lights: three arrays of kMaxLightsPerCamera vec4 (std140).
+constexpr GLuint kLightBlockBinding = 0;
+constexpr int kLightBlockArrays = 3;
 
 // Per instance: the model matrix (4 columns) and the normal matrix (3 columns), as floats.
 constexpr GLuint kModelAttribute = 3;
@@ -50,7 +56,9 @@ void instanceAttributes(bool on) {
 }  // namespace
 
 bool SurfacePass::init() {
-  if (!surface_.build("surface", shaders::kSurfaceVertex, shaders::kSurfaceFragment)) return false;
+  const std::string fragment = LightClusters::shaderConstants() + "#define MAX_LIGHTS " +
+                               std::to_string(kMaxLightsPerCamera) + "\n" + shaders::kSurfaceFragment;
+  if (!surface_.build("surface", shaders::kSurfaceVertex, fragment.c_str())) return false;
   if (!shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   const GlProgram& p = surface_;
   u_ = {p.uniform("uModel"),        p.uniform("uNormalMatrix"),  p.uniform("uViewProj"),    p.uniform("uLightViewProj"),
@@ -58,20 +66,28 @@ bool SurfacePass::init() {
         p.uniform("uMode"),         p.uniform("uShadowMode"),    p.uniform("uOpaque"),      p.uniform("uPremultiply"),
         p.uniform("uLightDir"),     p.uniform("uLightColor"),    p.uniform("uAmbientSky"),  p.uniform("uAmbientGround"),
         p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias"), p.uniform("uLocalCount"),
-        p.uniform("uLocalPosRange"), p.uniform("uLocalColorScale"), p.uniform("uLocalBackOffset"), p.uniform("uInstanced"),
+        p.uniform("uClusters"),     p.uniform("uViewDepth"),     p.uniform("uClusterMap"), p.uniform("uClusterTiles"),
+        p.uniform("uInstanced"),
         p.uniform("uEye"),          p.uniform("uFog"),           p.uniform("uFogColor")};
   s_ = {shadow_.uniform("uModel"), shadow_.uniform("uLightViewProj"), shadow_.uniform("uInstanced")};
   glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &lightBuffer_);
+  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
+  glBufferData(GL_UNIFORM_BUFFER, kLightBlockArrays * kMaxLightsPerCamera * sizeof(Vec4), nullptr, GL_STREAM_DRAW);
+  glUniformBlockBinding(surface_.id(), glGetUniformBlockIndex(surface_.id(), "LocalLights"), kLightBlockBinding);
   instanceGeneration_ = generation();
   surface_.use();
   glUniform1i(u_.texture, 0);
   glUniform1i(u_.shadowMap, 1);
+  glUniform1i(u_.clusters, kClusterUnitIndex);
   white_ = Texture::flat(Color::white());
   return true;
 }
 
 SurfacePass::~SurfacePass() {
-  if (instanceBuffer_ && alive(instanceGeneration_)) glDeleteBuffers(1, &instanceBuffer_);
+  if (!alive(instanceGeneration_)) return;
+  if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
+  if (lightBuffer_) glDeleteBuffers(1, &lightBuffer_);
 }
 
 void SurfacePass::addPrepared(MeshRenderer* r, const Mesh* mesh, const Material* batchMaterial, bool cast, bool receive,
@@ -129,7 +145,7 @@ void SurfacePass::drawShadowCasters(const Lighting& light, RenderStats& stats) {
   casters_.clear();
   for (const Prepared& p : prepared_) {
     if (!p.castShadows || !(p.layerBit & light.casterMask) || !view.sees(p.centre, p.radius)) continue;
-    casters_.push_back({nullptr, &p, {0, static_cast<std::uint32_t>(p.mesh->indices.size())}, 0, 0});
+    casters_.push_back({nullptr, &p, {0, static_cast<std::uint32_t>(p.mesh->indices.size())}, 0});
   }
   std::sort(casters_.begin(), casters_.end(), [](const Item& a, const Item& b) { return a.what->vao < b.what->vao; });
   for (std::size_t i = 0; i < casters_.size();) {
@@ -140,8 +156,8 @@ void SurfacePass::drawShadowCasters(const Lighting& light, RenderStats& stats) {
   }
 }
 
-void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lighting& light, int textureLimit,
-                       RenderStats& stats) {
+void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, glm::ivec4 viewport, const Lighting& light,
+                       int textureLimit, RenderStats& stats) {
   opaque_.clear();
   blended_.clear();
   const Frustum view(viewProj);
@@ -155,9 +171,8 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
       continue;
     }
     const float depth = glm::dot(p.centre - eye, ahead);
-    const LightSet reaching = visibleLights_.empty() ? 0 : lightsFor(p);
     auto add = [&](const Material* m, SubMesh range) {
-      const Item item{m, &p, range, depth, lit(m->shader()) ? reaching : 0};
+      const Item item{m, &p, range, depth};
       (m->transparent() ? blended_ : opaque_).push_back(item);
     };
     if (!p.renderer) {
@@ -169,18 +184,16 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, const Lightin
     for (int i = 0; i < std::max(materials, ranges); ++i)
       add(p.renderer->sharedMaterial(std::min(i, materials - 1)).get(), p.mesh->subMesh(std::min(i, ranges - 1)));
   }
-  // Surfaces under the same lights end up side by side, so they share draws.
   std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) {
     if (a.material->shader() != b.material->shader()) return a.material->shader() < b.material->shader();
     if (a.material != b.material) return a.material < b.material;
     if (a.what->vao != b.what->vao) return a.what->vao < b.what->vao;
-    if (a.range.firstIndex != b.range.firstIndex) return a.range.firstIndex < b.range.firstIndex;
-    return a.lights < b.lights;
+    return a.range.firstIndex < b.range.firstIndex;
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
   surface_.use();
-  lightsBound_ = false;  // the first lit surface uploads its own
+  bindLights(camera, viewport);
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
   glUniform3fv(u_.lightDir, 1, glm::value_ptr(light.direction));
@@ -223,49 +236,35 @@ void SurfacePass::gatherVisibleLights(const Lighting& light, const Frustum& view
   }
 }
 
-namespace {
-/// Squared distance from `p` to the box (centre, extents); 0 inside it.
-float squaredDistanceToBox(Vec3 p, Vec3 centre, Vec3 extents) {
-  const Vec3 outside = glm::max(glm::abs(p - centre) - extents, Vec3(0));
-  return glm::dot(outside, outside);
-}
-}  // namespace
+void SurfacePass::bindLights(const Camera& camera, glm::ivec4 viewport) {
+  const int n = static_cast<int>(visibleLights_.size());
+  glUniform1i(u_.localCount, n);
+  glBindBufferBase(GL_UNIFORM_BUFFER, kLightBlockBinding, lightBuffer_);
+  if (n == 0) return;
+  const Mat4 view = camera.viewMatrix();
+  clusters_.build(view, camera.projectionMatrix(), camera.nearClipPlane, viewport.z, viewport.w, visibleLights_);
+  clusters_.upload(kClusterUnit);
+  glActiveTexture(kTextureUnit);
+  // A pixel's depth in the camera is one row of the view matrix applied to its world position.
+  glUniform4f(u_.viewDepth, view[0][2], view[1][2], view[2][2], view[3][2]);
+  glUniform4f(u_.clusterMap, static_cast<float>(viewport.x), static_cast<float>(viewport.y), clusters_.sliceScale(),
+              clusters_.sliceBias());
+  glUniform2i(u_.clusterTiles, clusters_.tilesX(), clusters_.tilesY());
 
-LightSet SurfacePass::lightsFor(const Prepared& p) const {
-  // The box rather than the sphere around it: a street tile's sphere reaches lamps far off its
-  // flat ground, and every light of a surface costs on every one of its pixels.
-  LightSet set = 0;
-  int count = 0;
-  for (std::size_t i = 0; i < visibleLights_.size() && count < kMaxLightsPerSurface; ++i) {
-    const LocalLight& l = visibleLights_[i];
-    if (squaredDistanceToBox(l.position, p.centre, p.extents) < l.range * l.range) {
-      set |= LightSet{1} << i;
-      ++count;
-    }
-  }
-  return set;
-}
-
-void SurfacePass::bindLights(LightSet lights) {
-  if (lightsBound_ && lights == boundLights_) return;
-  lightsBound_ = true;
-  boundLights_ = lights;
-  Vec4 posRange[kMaxLightsPerSurface], colorScale[kMaxLightsPerSurface], backOffset[kMaxLightsPerSurface];
-  int n = 0;
-  for (LightSet rest = lights; rest && n < kMaxLightsPerSurface; rest &= rest - 1, ++n) {
-    const LocalLight& l = visibleLights_[static_cast<std::size_t>(std::countr_zero(rest))];
+  Vec4 block[kLightBlockArrays][kMaxLightsPerCamera];
+  for (int i = 0; i < n; ++i) {
+    const LocalLight& l = visibleLights_[static_cast<std::size_t>(i)];
     // The cone term's clamp(cos * scale + offset) runs from 0 at the outer edge to 1 at the inner.
     const bool spot = l.cosOuter > LocalLight::kPointCone && l.cosInner > l.cosOuter;
     const float scale = spot ? 1.0f / (l.cosInner - l.cosOuter) : 0.0f;
-    posRange[n] = Vec4(l.position, 1.0f / (l.range * l.range));
-    colorScale[n] = Vec4(l.color, scale);
-    backOffset[n] = Vec4(-l.direction, spot ? -l.cosOuter * scale : 1.0f);
+    block[0][i] = Vec4(l.position, 1.0f / (l.range * l.range));
+    block[1][i] = Vec4(l.color, scale);
+    block[2][i] = Vec4(-l.direction, spot ? -l.cosOuter * scale : 1.0f);
   }
-  glUniform1i(u_.localCount, n);
-  if (n == 0) return;
-  glUniform4fv(u_.localPosRange, n, glm::value_ptr(posRange[0]));
-  glUniform4fv(u_.localColorScale, n, glm::value_ptr(colorScale[0]));
-  glUniform4fv(u_.localBackOffset, n, glm::value_ptr(backOffset[0]));
+  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
+  for (int a = 0; a < kLightBlockArrays; ++a)
+    glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(a * kMaxLightsPerCamera * sizeof(Vec4)),
+                    static_cast<GLsizeiptr>(n * sizeof(Vec4)), block[a]);
 }
 
 void SurfacePass::setBlend(ShaderKind kind) {
@@ -281,8 +280,7 @@ std::size_t SurfacePass::runLength(const std::vector<Item>& items, std::size_t f
   for (; batching_ && first + n < items.size(); ++n) {
     const Item& b = items[first + n];
     if (b.material != a.material || b.what->vao != a.what->vao || b.range.firstIndex != a.range.firstIndex ||
-        b.range.indexCount != a.range.indexCount || b.what->receiveShadows != a.what->receiveShadows ||
-        b.lights != a.lights)
+        b.range.indexCount != a.range.indexCount || b.what->receiveShadows != a.what->receiveShadows)
       break;
   }
   return n;
@@ -338,7 +336,6 @@ void SurfacePass::drawList(const std::vector<Item>& items, const Lighting& light
       glUniform1i(u_.shadowMode, shadowMode);
     }
     const std::size_t n = runLength(items, i);
-    if (lit(m.shader())) bindLights(it.lights);
     drawRun(&it, n, u_.instanced, u_.model, u_.normal);
     ++stats.drawCalls;
     for (std::size_t k = 0; k < n; ++k) stats.triangles += static_cast<int>(items[i + k].range.indexCount / 3);

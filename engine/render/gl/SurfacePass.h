@@ -13,6 +13,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/StaticBatches.h"
 #include "engine/render/gl/GlProgram.h"
+#include "engine/render/gl/LightClusters.h"
+#include "engine/render/gl/LocalLight.h"
 
 namespace eng {
 class Camera;
@@ -24,24 +26,10 @@ namespace eng::gl {
 
 struct Frustum;
 
-/// A point or spot light as the surface shader takes it.
-struct LocalLight {
-  Vec3 position{0};
-  float range = 0;
-  Vec3 color{0};
-  /// Cosine of the cone's outer edge; kPointCone for a point light.
-  float cosOuter = -2;
-  Vec3 direction{0, 0, 1};
-  float cosInner = 1;
-  static constexpr float kPointCone = -2;
-};
-
-/// Point and spot lights one surface takes at most, and lights one camera takes at most (a set of
-/// a camera's lights is a 64-bit mask).
-inline constexpr int kMaxLightsPerSurface = 16;
+/// Point and spot lights one camera takes at most (the nearest); each pixel takes those of its
+/// cluster (LightClusters).
 inline constexpr int kMaxLightsPerCamera = 64;
-using LightSet = std::uint64_t;
-static_assert(kMaxLightsPerCamera <= 64, "a light set is one bit per light of the camera");
+static_assert(kMaxLightsPerCamera <= LightClusters::kMaxLights, "a cluster names a light in one byte");
 
 /// The sun, ambient light and shadow of one frame, and its point and spot lights.
 struct Lighting {
@@ -76,8 +64,12 @@ class SurfacePass {
   void prepare(const Scene& scene, bool batching);
   /// Draws shadow casters into the bound shadow map.
   void drawShadowCasters(const Lighting& light, RenderStats& stats);
-  /// Draws what `camera` sees into the bound framebuffer.
-  void draw(const Camera& camera, const Mat4& viewProj, const Lighting& light, int textureLimit, RenderStats& stats);
+  /// Draws what `camera` sees into the bound framebuffer, whose viewport is `viewport` (x, y,
+  /// width, height in pixels).
+  void draw(const Camera& camera, const Mat4& viewProj, glm::ivec4 viewport, const Lighting& light, int textureLimit,
+            RenderStats& stats);
+  /// The light list of the last camera drawn.
+  const LightClusters& clusters() const { return clusters_; }
 
  private:
   struct Prepared {
@@ -99,23 +91,19 @@ class SurfacePass {
     const Prepared* what;
     SubMesh range;
     float depth;
-    /// The camera's lights that reach it (none for an unlit material).
-    LightSet lights;
   };
   void addPrepared(MeshRenderer* r, const Mesh* mesh, const Material* batchMaterial, bool cast, bool receive, int layer);
   void rebuildStatic(const Scene& scene);
   void drawList(const std::vector<Item>& items, const Lighting& light, int textureLimit, RenderStats& stats);
   /// Items from `first` on that can share one instanced draw with it (at least 1): the same mesh
-  /// range, material and lights.
+  /// range and material.
   std::size_t runLength(const std::vector<Item>& items, std::size_t first) const;
   /// Draws `count` items from `first` of one mesh range: instanced when more than one.
   void drawRun(const Item* first, std::size_t count, GLint instancedUniform, GLint modelUniform, GLint normalUniform);
   /// Keeps the lights `camera` sees, nearest first, up to kMaxLightsPerCamera.
   void gatherVisibleLights(const Lighting& light, const Frustum& view, Vec3 eye);
-  /// Uploads `lights` when they differ from the last upload.
-  void bindLights(LightSet lights);
-  /// The nearest visible lights (up to kMaxLightsPerSurface) whose reach meets the box of `p`.
-  LightSet lightsFor(const Prepared& p) const;
+  /// Sorts the visible lights into the camera's clusters and hands both to the shader.
+  void bindLights(const Camera& camera, glm::ivec4 viewport);
   void setBlend(ShaderKind kind);
 
   std::vector<Prepared> prepared_;
@@ -130,15 +118,15 @@ class SurfacePass {
   std::uint64_t instanceGeneration_ = 0;
   bool batching_ = true;
   std::vector<LocalLight> visibleLights_;
-  LightSet boundLights_ = 0;
-  bool lightsBound_ = false;
+  LightClusters clusters_;
+  GLuint lightBuffer_ = 0;
   std::vector<Item> opaque_, blended_;
   std::shared_ptr<Texture> white_;
   GlProgram surface_, shadow_;
   struct {
     GLint model, normal, viewProj, lightViewProj, uv, texture, shadowMap, color, mode, shadowMode, opaque,
         premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias, localCount,
-        localPosRange, localColorScale, localBackOffset, instanced, eye, fog, fogColor;
+        clusters, viewDepth, clusterMap, clusterTiles, instanced, eye, fog, fogColor;
   } u_{};
   struct {
     GLint model, lightViewProj, instanced;

@@ -168,9 +168,9 @@ TEST_F(Batching, MergedAndInstancedDrawTheSamePictureInFewerCalls) {
 namespace {
 
 // Repeated boxes in two groups, made in turns, under two lamps that each reach only their own
-// group: the boxes under the same lamp share one instanced call, and each group is lit by its own
-// lamp only.
-TEST_F(Batching, RepeatedSurfacesUnderTheSameLightsShareADraw) {
+// group: lights are picked per pixel, so all the boxes share one instanced call, and each group is
+// still lit by its own lamp only.
+TEST_F(Batching, RepeatedSurfacesUnderDifferentLightsShareADraw) {
   auto& cam = camera({0, 6, -8}, {0, 0, 2}, {0, 0, 0});
   cam.object().tag = "MainCamera";
   for (int i = 0; i < 10; ++i) {
@@ -189,7 +189,7 @@ TEST_F(Batching, RepeatedSurfacesUnderTheSameLightsShareADraw) {
     l.color = colours[side];
   }
   const Frame f = draw(true);
-  EXPECT_EQ(f.stats.drawCalls, 2) << "one call per lamp's group of boxes";
+  EXPECT_EQ(f.stats.drawCalls, 1) << "one call for the boxes under both lamps";
   for (float x : {-6.0f, 6.0f}) {
     const Vec3 s = cam.worldToScreenPoint({x, 1, 2});  // the top, facing the lamp above it
     const eng::Pixel p = at(int(s.x), int(s.y));

@@ -108,7 +108,8 @@ TEST(TextureFiles, MissingFileLogsAndGivesNothing) {
 
 namespace {
 
-// The phone path: the same shader sources under an OpenGL ES 3.0 context.
+// The phone path: the same shader sources under an OpenGL ES 3.0 context: the sun, fog and a
+// lamp.
 TEST(PhoneProfile, SameShadersDrawUnderOpenGlEs) {
   eng::Window es;
   eng::WindowSettings s;
@@ -130,7 +131,8 @@ TEST(PhoneProfile, SameShadersDrawUnderOpenGlEs) {
   box.color = eng::Color::red();
   box.shader = "lit";
   box.applyFields();
-  w.scene().create("Sun").addComponent<eng::Light>().transform().setEulerAngles({50, 30, 0});
+  auto& sun = w.scene().create("Sun").addComponent<eng::Light>();
+  sun.transform().setEulerAngles({50, 30, 0});
   eng::quality().antiAliasing = 4;
   w.step(2);
   EXPECT_FALSE(w.log().contains("does not compile")) << "shader errors are logged by name";
@@ -146,6 +148,21 @@ TEST(PhoneProfile, SameShadersDrawUnderOpenGlEs) {
   const eng::Pixel fogged = render.pixel(rendertest::kWidth / 2, rendertest::kHeight / 2);
   EXPECT_GT(fogged.g, 200) << "the fog is drawn on this path too";
   EXPECT_LT(fogged.r, 40);
+  fog.setEnabled(false);
+  // A lamp before the box in place of the sun: the per-pixel light list is read on this path too.
+  sun.setEnabled(false);
+  auto& lamp = w.scene().create("Lamp");
+  lamp.transform().setPosition({0, 0.5f, -1.5f});
+  auto& light = lamp.addComponent<eng::Light>();
+  light.type = eng::LightType::Point;
+  light.range = 3;
+  light.intensity = 2;
+  auto red = [&](bool lampOn) {
+    light.setEnabled(lampOn);
+    w.step();
+    return render.pixel(rendertest::kWidth / 2, rendertest::kHeight / 2).r;
+  };
+  EXPECT_GT(red(true), red(false) + 100) << "the lamp lights the box";
   eng::quality() = {};
 }
 
