@@ -82,7 +82,7 @@ void AutoplayBot::reportStanding(eng::Scene& scene) const {
     const eng::Vec3 p = t.position();
     std::string state(e->enemyKind());
     if (auto* z = dynamic_cast<MorviZombieStateManager*>(e))
-      state += std::string(", ") += eng::EnumNames<ZombieStates>::names()[static_cast<std::size_t>(z->currentZombieState)];
+      state += std::string(", ") += eng::enumNames<ZombieStates>()[static_cast<std::size_t>(z->currentZombieState)];
     std::fprintf(stderr, "zedline: still standing: \"%s\" at (%.1f, %.1f, %.1f), %s\n", t.path().c_str(), p.x, p.y, p.z,
                  state.c_str());
   }
@@ -107,7 +107,8 @@ void AutoplayBot::finishClick(eng::Input& input) {
 }
 
 bool AutoplayBot::tapButton(eng::Scene& scene, eng::Input& input, const std::string& name, bool prefix) {
-  for (eng::Button* b : scene.findObjectsOfType<eng::Button>()) {
+  scene.findObjectsOfType(buttons_);
+  for (eng::Button* b : buttons_) {
     const std::string& n = b->object().name;
     const bool match = prefix ? n.rfind(name, 0) == 0 : n == name;
     if (!match || !b->isInteractable()) continue;

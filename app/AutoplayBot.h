@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "app/BotMedic.h"
 #include "app/BotPilot.h"
@@ -13,6 +14,7 @@
 #include "engine/scene/Ref.h"
 
 namespace eng {
+class Button;
 class Input;
 class Scene;
 class SceneObject;
@@ -77,6 +79,8 @@ class AutoplayBot {
   float panelTimer_ = 0;
   Click click_ = Click::None;
   BotView view_;
+  /// tapButton's search, kept so a cutscene's tap every frame reuses the storage.
+  std::vector<eng::Button*> buttons_;
 };
 
 }  // namespace zedline

@@ -1,6 +1,7 @@
 #include "app/LevelChecks.h"
 
 #include "engine/core/Time.h"
+#include "engine/scene/Listed.h"
 #include "engine/scene/Scene.h"
 #include "level/GameControllerScript.h"
 #include "level/GameEnviromentsScript.h"
@@ -23,7 +24,10 @@ bool anyLayoutActive(const GameControllerScript& gc) {
 }
 
 bool anyWeaponAvailable(eng::Scene& scene) {
-  for (WeaponHandler* h : scene.findObjectsOfType<WeaponHandler>())
+  // The handlers' own list: a walk of the whole scene would build every object's type lists.
+  std::vector<WeaponHandler*> handlers;
+  eng::Listed<WeaponHandler>::inScene(scene, handlers);
+  for (WeaponHandler* h : handlers)
     for (const auto& w : h->Weapons)
       if (w.isAvailable && w.WeaponObject) return true;
   return false;

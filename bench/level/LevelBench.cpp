@@ -11,7 +11,12 @@
 // saved data, input, clock and scene manager process-wide, and a second GameApp in one process
 // does not play the level a fresh executable plays.
 //
-// Usage: bench_level [--runs N] [--seed S]
+// With --sites N the allocations of steady play are also told apart by origin (the engine's own
+// frame, the game's part of the tick, outside the tick) and each level's child prints its N most
+// frequent allocating call stacks; recording a stack per allocation slows the frames, so the
+// times of such a run are not the game's. --level I plays only the I-th level of the list.
+//
+// Usage: bench_level [--runs N] [--seed S] [--sites N] [--level I]
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -27,6 +32,7 @@
 #include <vector>
 
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationSites.h"
 #include "app/GameApp.h"
 #include "app/Options.h"
 #include "bench/common/DirectHorde.h"
@@ -81,7 +87,12 @@ constexpr std::array<const char*, kPhases> kPhaseNames{"bot", "input+ui", "physi
 struct Allocs {
   std::array<std::uint64_t, kPhases> byPhase{};
   long frames = 0;
+  zedline::testsupport::AllocationOrigins origins;  // with --sites only
 };
+
+// The printed allocating stacks of each level (--sites); 0 records none.
+int gSites = 0;
+constexpr int kSiteFrames = 14;
 
 // Marks the allocation count where its moments run: added last, so after every other system.
 class PhaseMarker : public eng::System {
@@ -117,6 +128,7 @@ class Probe : public zedline::FrameProbe {
   void mark(Phase p) {
     const std::uint64_t now = zedline::testsupport::allocations();
     if (frame_ >= kSteadyFrom) allocs.byPhase[p] += now - last_;
+    if (frame_ == kSteadyFrom && p == Bot && gSites > 0) zedline::testsupport::recordAllocationSites(true);
     if (frame_ >= kSteadyFrom && p == AfterFrame) ++allocs.frames;
     last_ = now;
   }
@@ -180,6 +192,13 @@ LevelRun playLevel(const LevelCase& lc, unsigned long long seed) {
     out.frames = static_cast<long>(ticks.size());
     out.allocs = probe.allocs;
     out.enemies = probe.enemies;
+  }
+  if (gSites > 0) {
+    zedline::testsupport::recordAllocationSites(false);
+    out.allocs.origins = zedline::testsupport::allocationOrigins();
+    std::printf("\n%s: the %d most frequent allocating stacks of steady play\n", lc.name, gSites);
+    zedline::testsupport::printAllocationSites(stdout, gSites, kSiteFrames);
+    zedline::testsupport::clearAllocationSites();
   }
   std::error_code ec;
   std::filesystem::remove_all(dir, ec);
@@ -259,14 +278,17 @@ double directHordeMs(int agents) {
   return real * 1e3 / steps;
 }
 
-bool parseArgs(int argc, char** argv, int& runs, unsigned long long& seed) {
+bool parseArgs(int argc, char** argv, int& runs, unsigned long long& seed, int& only) {
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    if ((a == "--runs" || a == "--seed") && i + 1 < argc) {
+    if ((a == "--runs" || a == "--seed" || a == "--sites" || a == "--level") && i + 1 < argc) {
       char* end = nullptr;
       const unsigned long long v = std::strtoull(argv[++i], &end, 10);
       if (!end || *end != '\0') return false;
       if (a == "--runs") runs = static_cast<int>(std::max(1ull, v));
+      else if (a == "--sites") gSites = static_cast<int>(std::min(v, 1000ull));
+      else if (a == "--level" && v < kLevels.size()) only = static_cast<int>(v);
+      else if (a == "--level") return false;
       else seed = v;
     } else {
       return false;
@@ -280,8 +302,9 @@ bool parseArgs(int argc, char** argv, int& runs, unsigned long long& seed) {
 int main(int argc, char** argv) {
   int runs = 3;
   unsigned long long seed = 1;
-  if (!parseArgs(argc, argv, runs, seed)) {
-    std::fprintf(stderr, "usage: bench_level [--runs N] [--seed S]\n");
+  int only = -1;
+  if (!parseArgs(argc, argv, runs, seed, only)) {
+    std::fprintf(stderr, "usage: bench_level [--runs N] [--seed S] [--sites N] [--level 0-%zu]\n", kLevels.size() - 1);
     return 2;
   }
   // Headless needs neither a display nor a sound device; keep both quiet when present.
@@ -294,7 +317,7 @@ int main(int argc, char** argv) {
   std::vector<std::vector<LevelRun>> played(kLevels.size());
   int notWon = 0;
   for (std::size_t l = 0; l < kLevels.size(); ++l)
-    for (int i = 0; i < runs; ++i) {
+    for (int i = 0; i < runs && (only < 0 || static_cast<int>(l) == only); ++i) {
       played[l].push_back(playLevelInChild(kLevels[l], seed));
       if (played[l].back().status != 0) {
         ++notWon;
@@ -312,7 +335,8 @@ int main(int argc, char** argv) {
   };
   std::vector<Summary> summaries(kLevels.size());
   for (std::size_t l = 0; l < kLevels.size(); ++l) {
-    const int enemies = played[l].empty() ? 0 : played[l].front().enemies;
+    if (played[l].empty()) continue;
+    const int enemies = played[l].front().enemies;
     const double direct = directHordeMs(std::max(enemies, 1));
     for (std::size_t i = 0; i < played[l].size(); ++i) {
       const LevelRun& r = played[l][i];
@@ -326,28 +350,32 @@ int main(int argc, char** argv) {
     }
   }
 
-  std::printf("\nheap allocations per frame of steady play (from frame %ld on), by phase, first run of each level\n",
-              kSteadyFrom);
-  std::printf("%-9s %8s", "", "frames");
+  std::printf("\nheap allocations per frame of steady play (from frame %ld on), by phase, every run\n", kSteadyFrom);
+  std::printf("%-9s %4s %8s", "", "run", "frames");
   for (const char* n : kPhaseNames) std::printf(" %13s", n);
-  std::printf(" %13s %13s\n", "tick", "all");
-  for (std::size_t l = 0; l < kLevels.size(); ++l) {
-    if (played[l].empty()) continue;
-    const Allocs& a = played[l].front().allocs;
-    const double k = a.frames > 0 ? 1.0 / static_cast<double>(a.frames) : 0;
-    std::uint64_t all = 0;
-    std::printf("%-9s %8ld", kLevels[l].name, a.frames);
-    for (std::uint64_t n : a.byPhase) {
-      std::printf(" %13.1f", static_cast<double>(n) * k);
-      all += n;
+  std::printf(" %13s %13s%s\n", "tick", "all", gSites > 0 ? "   tick: engine  game" : "");
+  for (std::size_t l = 0; l < kLevels.size(); ++l)
+    for (std::size_t i = 0; i < played[l].size(); ++i) {
+      const Allocs& a = played[l][i].allocs;
+      const double k = a.frames > 0 ? 1.0 / static_cast<double>(a.frames) : 0;
+      std::uint64_t all = 0;
+      std::printf("%-9s %4zu %8ld", kLevels[l].name, i + 1, a.frames);
+      for (std::uint64_t n : a.byPhase) {
+        std::printf(" %13.1f", static_cast<double>(n) * k);
+        all += n;
+      }
+      std::printf(" %13.1f %13.1f", static_cast<double>(all - a.byPhase[Bot]) * k, static_cast<double>(all) * k);
+      if (gSites > 0)
+        std::printf("   %12.2f %5.2f%s", static_cast<double>(a.origins.engine) * k,
+                    static_cast<double>(a.origins.game) * k, a.origins.lost > 0 ? " (stacks lost)" : "");
+      std::printf("\n");
     }
-    std::printf(" %13.1f %13.1f\n", static_cast<double>(all - a.byPhase[Bot]) * k, static_cast<double>(all) * k);
-  }
 
   std::printf("\n%-9s %8s %12s %22s\n", "median", "enemies", "sim/play", "ratio to direct horde");
   for (std::size_t l = 0; l < kLevels.size(); ++l)
-    std::printf("%-9s %8d %12.0f %22.2f\n", kLevels[l].name, played[l].empty() ? 0 : played[l].front().enemies,
-                median(summaries[l].simPerPlay), median(summaries[l].ratio));
+    if (!played[l].empty())
+      std::printf("%-9s %8d %12.0f %22.2f\n", kLevels[l].name, played[l].front().enemies,
+                  median(summaries[l].simPerPlay), median(summaries[l].ratio));
   std::printf(
       "\nsim/play: game seconds per real second of the frame loop (bot and ticks; the loading left out).\n"
       "sim/CPU: game seconds per second of process CPU around the whole run, loading included.\n"

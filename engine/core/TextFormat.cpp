@@ -1,18 +1,47 @@
 #include "engine/core/TextFormat.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 namespace eng::text {
 
 namespace {
 
+// The digits of a decimal expansion in place: 800 hold the exact expansion of any double, and a
+// number formatted each frame (a HUD clock, a counter) allocates nothing for them.
+class Digits {
+ public:
+  std::size_t size() const { return n_; }
+  char& operator[](std::size_t i) { return d_[i]; }
+  char operator[](std::size_t i) const { return d_[i]; }
+  char back() const { return d_[n_ - 1]; }
+  void push_back(char c) { d_[n_++] = c; }
+  void pop_back() { --n_; }
+  void resize(std::size_t n) { n_ = n; }
+  void assign(char c) {
+    d_[0] = c;
+    n_ = 1;
+  }
+  void prepend(char c) {
+    std::copy_backward(d_.begin(), d_.begin() + static_cast<std::ptrdiff_t>(n_), d_.begin() + static_cast<std::ptrdiff_t>(n_ + 1));
+    d_[0] = c;
+    ++n_;
+  }
+  std::string_view view() const { return {d_.data(), n_}; }
+
+ private:
+  std::array<char, 802> d_{'0'};
+  std::size_t n_ = 1;
+};
+
 // |v| = d0.d1d2... x 10^exponent, with every digit of the exact binary value.
 struct Decimal {
   bool negative = false;
-  std::string digits = "0";
+  Digits digits;
   int exponent = 0;
 };
 
@@ -20,31 +49,31 @@ Decimal exactDecimal(double v) {
   Decimal d;
   d.negative = std::signbit(v);
   if (v == 0) return d;
-  // 800 digits hold the exact expansion of any double.
+  // 800 digits after the point hold the exact expansion of any double.
   char buf[840];
   auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(v), std::chars_format::scientific, 800);
   const std::string_view s(buf, static_cast<std::size_t>(res.ptr - buf));
   const std::size_t e = s.find('e');
-  d.digits.clear();
+  d.digits.resize(0);
   for (char c : s.substr(0, e))
     if (c != '.') d.digits.push_back(c);
-  d.exponent = std::atoi(std::string(s.substr(e + 1)).c_str());
+  std::from_chars(s.data() + e + 1 + (s[e + 1] == '+' ? 1 : 0), s.data() + s.size(), d.exponent);
   while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
   return d;
 }
 
-bool isZero(const Decimal& d) { return d.digits == "0"; }
+bool isZero(const Decimal& d) { return d.digits.view() == "0"; }
 
 // Keeps `keep` leading digits, rounding half away from zero; keep may be 0 or negative.
 void roundTo(Decimal& d, int keep) {
   if (isZero(d) || keep >= static_cast<int>(d.digits.size())) return;
   if (keep < 0 || (keep == 0 && d.digits[0] < '5')) {
-    d.digits = "0";
+    d.digits.assign('0');
     d.exponent = 0;
     return;
   }
   if (keep == 0) {  // 0.5 and up of the next power of ten rounds up to it
-    d.digits = "1";
+    d.digits.assign('1');
     d.exponent += 1;
     return;
   }
@@ -56,7 +85,7 @@ void roundTo(Decimal& d, int keep) {
     if (i >= 0) {
       ++d.digits[static_cast<std::size_t>(i)];
     } else {
-      d.digits.insert(d.digits.begin(), '1');
+      d.digits.prepend('1');
       d.exponent += 1;
     }
   }
@@ -116,7 +145,7 @@ std::string significant(double v, int digits) {
   if (d.exponent >= digits || d.exponent < -4) {
     std::string out = d.negative ? "-" : "";
     out.push_back(d.digits[0]);
-    if (d.digits.size() > 1) out += "." + d.digits.substr(1);
+    if (d.digits.size() > 1) out.append(".").append(d.digits.view().substr(1));
     const int e = std::abs(d.exponent);
     out += d.exponent < 0 ? "E-" : "E+";
     if (e < 10) out.push_back('0');

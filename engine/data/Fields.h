@@ -71,6 +71,13 @@ struct EnumNames {
   static std::vector<std::string_view> names() { return {}; }
 };
 
+/// EnumNames<E>::names(), built once: field visits and name lookups in play allocate nothing.
+template <class E>
+const std::vector<std::string_view>& enumNames() {
+  static const std::vector<std::string_view> names = EnumNames<E>::names();
+  return names;
+}
+
 class FieldVisitor {
  public:
   virtual ~FieldVisitor() = default;
@@ -130,7 +137,7 @@ template <class T>
 void FieldVisitor::operator()(std::string_view name, T& value) {
   if constexpr (std::is_enum_v<T>) {
     int i = static_cast<int>(value);
-    visitEnumField(name, i, EnumNames<T>::names(), &value,
+    visitEnumField(name, i, enumNames<T>(), &value,
                    [](const void* p) { return static_cast<int>(*static_cast<const T*>(p)); });
     value = static_cast<T>(i);
   } else if constexpr (detail::IsVector<T>::value) {

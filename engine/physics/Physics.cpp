@@ -32,6 +32,11 @@ std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, 
   return w ? w->overlapSphere(center, radius, mask, hitTriggers) : std::vector<Collider*>{};
 }
 
+void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask, bool hitTriggers) {
+  out.clear();
+  if (PhysicsWorld* w = PhysicsWorld::current()) w->overlapSphere(center, radius, out, mask, hitTriggers);
+}
+
 bool sphereCast(const Ray& ray, float radius, RayHit& out, float maxDistance, LayerMask mask, bool hitTriggers) {
   PhysicsWorld* w = PhysicsWorld::current();
   return w && w->sphereCast(ray, radius, out, maxDistance, mask, hitTriggers);

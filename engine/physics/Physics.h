@@ -59,6 +59,10 @@ void raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance = kI
 /// Colliders touching or inside the sphere, in creation order of the colliders.
 std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask = kAllLayers,
                                      bool hitTriggers = true);
+/// The same colliders written into `out` (its storage reused: a sensor's query every step
+/// allocates nothing).
+void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask = kAllLayers,
+                   bool hitTriggers = true);
 /// First collider hit by a sphere of `radius` swept along the ray. Colliders already touching the
 /// sphere at its start are not reported.
 bool sphereCast(const Ray& ray, float radius, RayHit& out, float maxDistance = kInfinity,

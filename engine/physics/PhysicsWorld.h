@@ -67,6 +67,7 @@ class PhysicsWorld : public System {
   std::vector<RayHit> raycastAll(const Ray& ray, float maxDistance, LayerMask mask, bool hitTriggers);
   void raycastAll(const Ray& ray, std::vector<RayHit>& out, float maxDistance, LayerMask mask, bool hitTriggers);
   std::vector<Collider*> overlapSphere(Vec3 center, float radius, LayerMask mask, bool hitTriggers);
+  void overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask, bool hitTriggers);
   bool sphereCast(const Ray& ray, float radius, RayHit& out, float maxDistance, LayerMask mask,
                   bool hitTriggers);
 

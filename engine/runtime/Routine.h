@@ -16,6 +16,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/BlockPool.h"
+
 namespace eng {
 
 class Behaviour;
@@ -50,6 +52,9 @@ class Routine {
  public:
   struct promise_type {
     RoutineState* state = nullptr;
+    // Coroutine frames come from recycled blocks: a routine started every frame allocates nothing.
+    static void* operator new(std::size_t bytes) { return blockpool::allocate(bytes); }
+    static void operator delete(void* frame, std::size_t bytes) noexcept { blockpool::release(frame, bytes); }
     Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/BlockPool.h"
 #include "engine/core/Check.h"
 #include "engine/core/Log.h"
 #include "engine/core/ScratchList.h"
@@ -378,7 +379,8 @@ bool Scene::hasTimer(const Behaviour& owner) const {
 void Scene::runTimers() {
   const Dispatching during(dispatching_);
   const double now = time().now() + kTimeEpsilon;
-  std::vector<std::pair<double, std::uint64_t>> due;
+  ScratchList<std::pair<double, std::uint64_t>> dueList;
+  std::vector<std::pair<double, std::uint64_t>>& due = dueList.list();
   for (auto& t : timers_)
     if (!t.dead && t.due <= now) due.emplace_back(t.due, t.id);
   std::sort(due.begin(), due.end());
@@ -389,7 +391,9 @@ void Scene::runTimers() {
       it->dead = true;
       continue;
     }
-    std::function<void()> fn = it->fn;  // the vector may grow inside the call
+    // Taken out of the vector, which may grow inside the call; a one-shot's own is moved (its
+    // captures are not copied), a repeating one's copied.
+    std::function<void()> fn = it->repeating ? it->fn : std::move(it->fn);
     if (it->repeating) {
       it->due += it->period > 0 ? it->period : 0;
       if (it->period <= 0) it->due = time().now() + kTimeEpsilon * 2;
@@ -406,7 +410,8 @@ void Scene::runTimers() {
 // Stepped routines
 
 std::shared_ptr<RoutineState> Scene::launch(Behaviour& owner, Routine r, std::string name, RoutineState* parent) {
-  auto st = std::make_shared<RoutineState>();
+  // From recycled blocks, as the routine's frame is (engine/core/BlockPool.h).
+  auto st = std::allocate_shared<RoutineState>(blockpool::Allocator<RoutineState>{});
   st->id = nextRoutineId_++;
   st->handle = r.release();
   st->owner = &owner;

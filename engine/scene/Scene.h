@@ -61,11 +61,17 @@ class Scene {
   template <class T>
   std::vector<T*> findObjectsOfType(bool includeInactive = false) const {
     std::vector<T*> out;
+    findObjectsOfType(out, includeInactive);
+    return out;
+  }
+  /// The same, written over `out` (a caller that asks every frame keeps its storage).
+  template <class T>
+  void findObjectsOfType(std::vector<T*>& out, bool includeInactive = false) const {
+    out.clear();
     forEachObject(includeInactive, [&](SceneObject& o) {
       for (T* c : o.componentsOfType<T>()) out.push_back(c);
       return true;
     });
-    return out;
   }
   /// Activates freshly loaded inactive roots as one step: all of them count as active in the
   /// scene before the first wake runs (so a wake can find objects further down the file), then

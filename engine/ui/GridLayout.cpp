@@ -22,7 +22,7 @@ int GridLayout::columnsFor(int count, float innerWidth) const {
 }
 
 void GridLayout::arrange(RectTransform& self) {
-  const auto kids = layoutChildren(self);
+  const auto& kids = layoutChildren(self);
   const int n = static_cast<int>(kids.size());
   const Vec2 pad0{padding.x, padding.z};  // left, top
   const Vec2 padSum{padding.x + padding.y, padding.z + padding.w};

@@ -12,8 +12,9 @@ void LayoutGroup::fields(FieldVisitor& v) {
   v("fitToContent", fitToContent);
 }
 
-std::vector<RectTransform*> LayoutGroup::layoutChildren(const RectTransform& self) {
-  std::vector<RectTransform*> out;
+const std::vector<RectTransform*>& LayoutGroup::layoutChildren(const RectTransform& self) {
+  std::vector<RectTransform*>& out = kids_;
+  out.clear();
   for (Transform* c : self.transform().children()) {
     SceneObject& o = c->object();
     if (!o.activeSelf() || o.destroyRequested()) continue;

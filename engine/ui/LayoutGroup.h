@@ -25,11 +25,15 @@ class LayoutGroup : public Component {
   void fields(FieldVisitor& v) override;
 
  protected:
-  /// Active children that have a rectangle, in sibling order.
-  static std::vector<RectTransform*> layoutChildren(const RectTransform& self);
+  /// Active children that have a rectangle, in sibling order, in kids_ (the storage is kept from
+  /// pass to pass: laying out every frame allocates nothing).
+  const std::vector<RectTransform*>& layoutChildren(const RectTransform& self);
   /// Anchors `child` at the upper-left corner and puts its box (size `size`, top-left corner
   /// `topLeft` measured right and down from the group's upper-left corner) there.
   static void place(RectTransform& child, Vec2 topLeft, Vec2 size);
+
+ private:
+  std::vector<RectTransform*> kids_;
 };
 
 }  // namespace eng

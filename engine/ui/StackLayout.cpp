@@ -6,13 +6,14 @@
 namespace eng {
 
 void StackLayout::arrange(RectTransform& self) {
-  const auto kids = layoutChildren(self);
+  const auto& kids = layoutChildren(self);
   const int along = axis_ == 0 ? 0 : 1, across = 1 - along;
   // Sizes and offsets measured right and down from the upper-left corner.
   const Vec2 pad0{padding.x, padding.z};
   const Vec2 padSum{padding.x + padding.y, padding.z + padding.w};
   UiRect r = self.rect();
-  std::vector<Vec2> sizes;
+  std::vector<Vec2>& sizes = sizes_;
+  sizes.clear();
   float total = 0;
   for (RectTransform* k : kids) {
     Vec2 s = k->size();

@@ -1,5 +1,7 @@
 #pragma once
 // Children one after another along an axis (the base of VerticalLayout and HorizontalLayout).
+#include <vector>
+
 #include "engine/ui/LayoutGroup.h"
 
 namespace eng {
@@ -21,6 +23,7 @@ class StackLayout : public LayoutGroup {
 
  private:
   int axis_;  // 0 horizontal, 1 vertical
+  std::vector<Vec2> sizes_;  // arrange's, kept from pass to pass
 };
 
 }  // namespace eng

@@ -1,19 +1,18 @@
 #include "hud/gc_Minimap.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Time.h"
-#include "engine/data/JsonRecord.h"
+#include "engine/data/FieldLookup.h"
 #include "engine/data/TypeRegistry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/Scene.h"
 #include "player/VantorFPSController.h"
-
-#include <nlohmann/json.hpp>
 
 ENG_COMPONENT(gc_Minimap);
 
@@ -78,10 +77,9 @@ std::string_view gc_Minimap::SoldierSide(const eng::SceneObject& o) {
   const eng::TypeInfo* info = eng::TypeRegistry::get().find(kSoldierType);
   eng::Component* soldier = info && info->findOn ? info->findOn(const_cast<eng::SceneObject&>(o)) : nullptr;
   if (!soldier) return {};
-  const nlohmann::json fields = nlohmann::json::parse(eng::json::write(*soldier), nullptr, false);
-  if (!fields.is_object() || !fields.contains(kSideField)) return {};
-  const nlohmann::json& side = fields[std::string(kSideField)];
-  const bool companion = side.is_string() ? side.get<std::string>() == "Companion" : side.is_number() && side.get<int>() == 0;
+  const std::optional<eng::EnumFieldValue> side = eng::enumField(*soldier, kSideField);
+  if (!side) return {};
+  const bool companion = side->name.empty() ? side->index == 0 : side->name == "Companion";
   return companion ? kCompanionTag : kEnemyTag;
 }
 

@@ -50,9 +50,10 @@ void Timer::onFrame() {
   if (timeRemaining > 0) {
     timeRemaining -= eng::time().delta();
     DisplayTime(timeRemaining);
+    // Written into the texts' own strings: a frame's counter allocates nothing once they are long enough.
     const std::string kills = std::to_string(killedcount ? killedcount->EnemiesKilled : 0);
-    if (killzombies) killzombies->text = "Zombies: " + kills;
-    if (TotalKilled) TotalKilled->text = "Killed Zombies: " + kills;
+    if (killzombies) killzombies->text.assign("Zombies: ").append(kills);
+    if (TotalKilled) TotalKilled->text.assign("Killed Zombies: ").append(kills);
     return;
   }
   eng::log::info("Time has run out!");
@@ -70,7 +71,9 @@ std::string Timer::clockText(float t) {
   const float u = t + 1;
   const float minutes = std::floor(u / kSecondsPerMinute);
   const float seconds = std::floor(std::fmod(u, kSecondsPerMinute));
-  return "Time: " + eng::text::twoDigits(minutes) + ":" + eng::text::twoDigits(seconds);
+  std::string text = "Time: ";
+  text.append(eng::text::twoDigits(minutes)).append(":").append(eng::text::twoDigits(seconds));
+  return text;
 }
 
 void Timer::DisplayTime(float timeToDisplay) {

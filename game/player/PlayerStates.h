@@ -16,7 +16,7 @@ struct eng::EnumNames<PlayerStates> {
 
 /// The state's name as head-bob entries spell it ("Idle", "Walking", ...).
 inline std::string_view playerStateName(PlayerStates s) {
-  const auto names = eng::EnumNames<PlayerStates>::names();
+  const auto& names = eng::enumNames<PlayerStates>();
   const auto i = static_cast<std::size_t>(s);
   return i < names.size() ? names[i] : std::string_view{};
 }

@@ -41,7 +41,8 @@ void ShooterAIAttackBehaviour::SearchAttackTargets() {
   if (!m || m->currentShooterState == ShooterAIStates::Die) return;
   const eng::Transform& self = m->transform();
   const eng::Vec3 origin = self.position();
-  for (eng::Collider* collider : eng::physics::overlapSphere(origin, AttackDistance, targetMask)) {
+  eng::physics::overlapSphere(origin, AttackDistance, inRange_, targetMask);
+  for (eng::Collider* collider : inRange_) {
     eng::SceneObject& c = collider->object();
     if (m->isOwnCollider(c)) continue;
     if (!c.compareTag("Player") && !c.compareTag("MorviZombie") && !c.compareTag("ShooterAI") && !c.compareTag("Turret"))

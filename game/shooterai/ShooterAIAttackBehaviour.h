@@ -12,6 +12,7 @@
 
 namespace eng {
 class Animator;
+class Collider;
 class NavMeshAgent;
 }  // namespace eng
 class MorviZombieStateManager;
@@ -64,4 +65,8 @@ class ShooterAIAttackBehaviour {
   bool empty() const;
   /// Empties every slot.
   void clearSlots();
+
+ private:
+  /// The colliders of the last scan (kept: a scan every step allocates nothing).
+  std::vector<eng::Collider*> inRange_;
 };

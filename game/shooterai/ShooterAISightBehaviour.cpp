@@ -47,7 +47,8 @@ void ShooterAISightBehaviour::SearchVisibleTarget() {
   if (!m || m->currentShooterState == ShooterAIStates::Die) return;
   const eng::Transform& self = m->transform();
   const eng::Vec3 origin = self.position();
-  for (eng::Collider* collider : eng::physics::overlapSphere(origin, Range, targetMask)) {
+  eng::physics::overlapSphere(origin, Range, inRange_, targetMask);
+  for (eng::Collider* collider : inRange_) {
     eng::SceneObject& c = collider->object();
     if (m->isOwnCollider(c)) continue;
     const shooterai::Sighting seen = shooterai::sight(origin, self.forward(), c, Angle, obstacleMask);

@@ -10,6 +10,9 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+namespace eng {
+class Collider;
+}
 class ShooterAIStateManager;
 
 class ShooterAISightBehaviour {
@@ -34,4 +37,8 @@ class ShooterAISightBehaviour {
   /// Horizontal unit vector at `angle` degrees (plus the soldier's yaw unless global); zero without
   /// a manager. For drawing the view cone.
   eng::Vec3 DirFromAngle(float angle, bool isAngleGlobal) const;
+
+ private:
+  /// The colliders of the last scan (kept: a scan every step allocates nothing).
+  std::vector<eng::Collider*> inRange_;
 };

@@ -35,7 +35,8 @@ void TurretAI::SearchVisibleTarget() {
   if (!gun) return;
   const eng::Transform& g = gun->transform();
   const eng::Vec3 origin = g.position();
-  for (eng::Collider* collider : eng::physics::overlapSphere(origin, Range, targetMask)) {
+  eng::physics::overlapSphere(origin, Range, inRange_, targetMask);
+  for (eng::Collider* collider : inRange_) {
     eng::SceneObject& c = collider->object();
     if (shooterai::sight(origin, g.forward(), c, Angle, obstacleMask) != shooterai::Sighting::InView) continue;
     t->Target.reset(&c);

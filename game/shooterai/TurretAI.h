@@ -2,12 +2,15 @@
 // What a turret sees: a scan every `SearchIterationTime` seconds for colliders on the target
 // layers within `Range` of the gun, inside the gun's view cone and in clear view. Tags play no
 // part; the last such collider of a scan becomes the turret's target.
+#include <vector>
+
 #include "engine/core/Types.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Routine.h"
 #include "engine/scene/Ref.h"
 
 namespace eng {
+class Collider;
 class SceneObject;
 }
 class Turret;
@@ -33,4 +36,8 @@ class TurretAI {
   /// Horizontal unit vector at `angle` degrees (plus the gun's yaw unless global). For drawing
   /// the view cone.
   static eng::Vec3 DirFromAngle(float angle, bool isAngleGlobal, const eng::SceneObject* gun);
+
+ private:
+  /// The colliders of the last scan (kept: a scan every step allocates nothing).
+  std::vector<eng::Collider*> inRange_;
 };

@@ -47,7 +47,8 @@ void ZombieAttackBehaviour::SearchAttackTargets() {
   if (!m || m->isDead()) return;
   const eng::Transform& self = m->transform();
   const eng::Vec3 origin = self.position();
-  for (eng::Collider* collider : eng::physics::overlapSphere(origin, AttackDistance, targetMask)) {
+  eng::physics::overlapSphere(origin, AttackDistance, inRange_, targetMask);
+  for (eng::Collider* collider : inRange_) {
     eng::SceneObject& c = collider->object();
     if (!c.compareTag("Player") && !c.compareTag("Barricades") && !c.compareTag("ShooterAI")) continue;
     const eng::Vec3 toTarget = c.transform().position() - origin;

@@ -11,6 +11,7 @@
 
 namespace eng {
 class Animator;
+class Collider;
 class SceneObject;
 }
 class MorviZombieStateManager;
@@ -60,4 +61,7 @@ class ZombieAttackBehaviour {
   void strike();
   /// The position the zombie faces while attacking, if any target is held.
   bool facedTarget(eng::Vec3& out) const;
+
+  /// The colliders of the last scan (kept: a scan every step allocates nothing).
+  std::vector<eng::Collider*> inRange_;
 };

@@ -46,7 +46,8 @@ void ZombieSightBehaviour::SearchVisibleTarget() {
   if (!m || m->isDead()) return;
   const eng::Transform& self = m->transform();
   const eng::Vec3 origin = self.position();
-  for (eng::Collider* collider : eng::physics::overlapSphere(origin, Range, targetMask)) {
+  eng::physics::overlapSphere(origin, Range, inRange_, targetMask);
+  for (eng::Collider* collider : inRange_) {
     eng::SceneObject& c = collider->object();
     const eng::Vec3 toTarget = c.transform().position() - origin;
     const eng::Vec3 d = eng::mathx::normalizeSafe(toTarget);

@@ -11,6 +11,7 @@
 #include "zombies/TargetsToDetect.h"
 
 namespace eng {
+class Collider;
 class SceneObject;
 }
 class MorviZombieStateManager;
@@ -39,4 +40,8 @@ class ZombieSightBehaviour {
   /// The mesh point nearest `fromPos` plus a random offset within `randomRange`, `fromPos`
   /// itself when no mesh point is that close. The mesh has one area, so `layerMask` selects nothing.
   eng::Vec3 RandomNavmeshPoint(eng::Vec3 fromPos, float randomRange, int layerMask) const;
+
+ private:
+  /// The colliders of the last scan (kept: a scan every step allocates nothing).
+  std::vector<eng::Collider*> inRange_;
 };

@@ -1,6 +1,8 @@
 // Heap allocations of the engine's frame in steady play: the autoplay bot plays level 4 headless
 // and the engine ticks after the level has settled are counted (a count, not a time: it does not
-// depend on the machine). The bot's own work before each tick is not counted.
+// depend on the machine). The bot's own work before each tick is not counted. The stacks of the
+// counted allocations tell the engine's own frame from the game's part of it (AllocationSites.h):
+// on a failure the test prints the most frequent ones.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,19 +14,25 @@
 #include "app/Options.h"
 #include "tests/app/BotRun.h"
 #include "tests/support/AllocationCounter.h"
+#include "tests/support/AllocationSites.h"
 
 namespace {
 
 constexpr long kSettleFrames = 60;
 constexpr long kCountedFrames = 300;
-// These ticks allocated about 28 times each when this limit was set (game behaviours included;
-// the whole level's steady play allocated 123 times a tick before the frame's lists kept their
-// storage). The aim is none in the engine's own frame: lower the limit as allocations go.
-constexpr double kMaxAllocationsPerTick = 30;
+// These ticks allocated 2.8 times each when these limits were set, 341 of the 845 in the engine's
+// own frame: caches that new zombies fill as their clips first play (the allocation counts once
+// stood at 123 a tick, then 28). The aim is none in the engine's own frame: lower the limits as
+// allocations go.
+constexpr double kMaxAllocationsPerTick = 4;
+constexpr std::uint64_t kMaxEngineAllocations = 400;
 
 class TickCounter : public zedline::FrameProbe {
  public:
-  void beforeTick() override { before_ = zedline::testsupport::allocations(); }
+  void beforeTick() override {
+    if (frame_ == kSettleFrames) zedline::testsupport::recordAllocationSites(true);
+    before_ = zedline::testsupport::allocations();
+  }
   void afterTick() override {
     if (++frame_ > kSettleFrames) counted += zedline::testsupport::allocations() - before_;
   }
@@ -54,10 +62,18 @@ TEST(FrameAllocations, SteadyPlayOfLevelFourStaysUnderTheLimit) {
     app.setProbe(&counter);
     app.run();
   }
+  zedline::testsupport::recordAllocationSites(false);
   std::filesystem::remove_all(dir);
   ASSERT_EQ(counter.frames(), kSettleFrames + kCountedFrames) << "the level ended before the counted frames";
+  const zedline::testsupport::AllocationOrigins origins = zedline::testsupport::allocationOrigins();
+  ASSERT_EQ(origins.lost, 0u) << "the table of allocating stacks was full";
+  // Every counted allocation was seen in a tick (the counter and the stacks agree).
+  EXPECT_EQ(origins.engine + origins.game, counter.counted);
   const double perTick = static_cast<double>(counter.counted) / kCountedFrames;
   EXPECT_LE(perTick, kMaxAllocationsPerTick) << counter.counted << " allocations in " << kCountedFrames << " ticks";
+  EXPECT_LE(origins.engine, kMaxEngineAllocations) << origins.engine << " of them in the engine's own frame";
+  if (testing::Test::HasFailure()) zedline::testsupport::printAllocationSites(stdout, 12, 16);
+  zedline::testsupport::clearAllocationSites();
 }
 
 }  // namespace

@@ -9,4 +9,9 @@ namespace zedline::testsupport {
 /// Allocations (operator new calls of any form) since the process started.
 std::uint64_t allocations();
 
+/// Called on every allocation with the return address of the operator new call (the allocating
+/// code), on the allocating thread, while set; null switches it off. It must not allocate.
+using AllocationHook = void (*)(void* caller);
+void setAllocationHook(AllocationHook hook);
+
 }  // namespace zedline::testsupport

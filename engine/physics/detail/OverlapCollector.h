@@ -9,7 +9,9 @@
 namespace eng::detail {
 
 struct OverlapCollector : btCollisionWorld::ContactResultCallback {
-  OverlapCollector(const PhysicsWorld::Impl& w, const btCollisionObject* self) : world(w), self(self) {}
+  /// Found colliders go into `into` (the caller's storage, cleared by the caller).
+  OverlapCollector(const PhysicsWorld::Impl& w, const btCollisionObject* self, std::vector<ColliderRec*>& into)
+      : world(w), self(self), found(into) {}
 
   /// Set for a trigger's test: candidates must make a reportable pair with it.
   const ColliderRec* trigger = nullptr;
@@ -53,7 +55,7 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
   const PhysicsWorld::Impl& world;
   const btCollisionObject* self;
-  std::vector<ColliderRec*> found;
+  std::vector<ColliderRec*>& found;
 };
 
 }  // namespace eng::detail

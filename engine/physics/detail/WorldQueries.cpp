@@ -172,19 +172,32 @@ void PhysicsWorld::raycastAll(const Ray& ray, std::vector<RayHit>& out, float ma
 }
 
 std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, LayerMask mask, bool hitTriggers) {
-  if (!mathx::finite(center) || !std::isfinite(radius) || radius < 0) return {};
+  std::vector<Collider*> out;
+  overlapSphere(center, radius, out, mask, hitTriggers);
+  return out;
+}
+
+void PhysicsWorld::overlapSphere(Vec3 center, float radius, std::vector<Collider*>& out, LayerMask mask,
+                                 bool hitTriggers) {
+  out.clear();
+  if (!mathx::finite(center) || !std::isfinite(radius) || radius < 0) return;
   impl_->sync(false);
   // Candidates from the broadphase; boxes, spheres and capsules are then tested exactly here,
-  // meshes through Bullet.
+  // meshes through Bullet. Both lists keep their storage from query to query.
   struct Candidates : btBroadphaseAabbCallback {
     LayerMask mask;
-    std::vector<const btCollisionObject*> objects;
+    std::vector<const btCollisionObject*>& objects;
+    explicit Candidates(std::vector<const btCollisionObject*>& o) : objects(o) {}
     bool process(const btBroadphaseProxy* proxy) override {
       if (proxy->m_collisionFilterGroup & static_cast<int>(mask))
         objects.push_back(static_cast<const btCollisionObject*>(proxy->m_clientObject));
       return true;
     }
-  } candidates;
+  };
+  thread_local std::vector<const btCollisionObject*> objects;
+  thread_local std::vector<ColliderRec*> meshFound;
+  objects.clear();
+  Candidates candidates(objects);
   candidates.mask = mask;
   const btVector3 c = detail::toBt(center), e(radius, radius, radius);
   impl_->broadphase.aabbTest(c - e, c + e, candidates, static_cast<int>(mask));
@@ -199,7 +212,6 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), c));
 
-  std::vector<Collider*> out;
   auto test = [&](ColliderRec& r, const btCollisionObject* obj) {
     if (!passes(r, mask, hitTriggers)) return;
     if (r.builtShape.kind != ShapeKind::Mesh) {
@@ -207,12 +219,13 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
       if (glm::length(p - center) <= radius) out.push_back(r.collider);
       return;
     }
-    detail::OverlapCollector cb(*impl_, &probe);
+    meshFound.clear();
+    detail::OverlapCollector cb(*impl_, &probe, meshFound);
     cb.query = &tag;
     impl_->world->contactPairTest(&probe, const_cast<btCollisionObject*>(obj), cb);
     if (std::find(cb.found.begin(), cb.found.end(), &r) != cb.found.end()) out.push_back(r.collider);
   };
-  for (const btCollisionObject* obj : candidates.objects) {
+  for (const btCollisionObject* obj : objects) {
     const auto* t = static_cast<const ProxyTag*>(obj->getUserPointer());
     if (!t) continue;
     if (t->kind == ProxyTag::Kind::Collider) test(*t->collider, obj);
@@ -222,7 +235,6 @@ std::vector<Collider*> PhysicsWorld::overlapSphere(Vec3 center, float radius, La
   std::sort(out.begin(), out.end(),
             [](const Collider* a, const Collider* b) { return a->creationIndex() < b->creationIndex(); });
   out.erase(std::unique(out.begin(), out.end()), out.end());
-  return out;
 }
 
 bool PhysicsWorld::sphereCast(const Ray& ray, float radius, RayHit& out, float maxDistance, LayerMask mask,
