@@ -1,6 +1,7 @@
 // Number formats of the game's labels.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <limits>
 #include <string>
 
@@ -86,6 +87,25 @@ TEST(Decimal, PlainIntegers) {
   EXPECT_EQ(text::decimal(5), "5");
   EXPECT_EQ(text::decimal(-12), "-12");
   EXPECT_EQ(text::decimal(1000000), "1000000");
+}
+
+// The digits are kept in place, with room for the longest exact expansion: the largest, the
+// smallest and a long-tailed double keep every digit (the C library prints them exactly too).
+TEST(Fixed, ExtremeDoublesKeepEveryDigit) {
+  char exact[1200];
+  const double largest = std::numeric_limits<double>::max();
+  std::snprintf(exact, sizeof exact, "%.0f", largest);
+  EXPECT_EQ(text::whole(largest), exact);
+  std::snprintf(exact, sizeof exact, "%.0f", -largest);
+  EXPECT_EQ(text::fixed(-largest, 0), exact);
+  std::snprintf(exact, sizeof exact, "%.60f", 0.1);
+  EXPECT_EQ(text::fixed(0.1, 60), exact);
+  const double smallest = std::numeric_limits<double>::denorm_min();
+  std::snprintf(exact, sizeof exact, "%.1074f", smallest);
+  EXPECT_EQ(text::fixed(smallest, 1074), exact);
+  EXPECT_EQ(text::fixed(smallest, 2), "0.00");
+  EXPECT_EQ(text::significant(smallest, 3), "4.94E-324");
+  EXPECT_EQ(text::significant(largest, 3), "1.8E+308");
 }
 
 }  // namespace
