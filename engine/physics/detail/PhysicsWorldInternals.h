@@ -10,6 +10,8 @@ struct PhysicsWorldInternals {
   /// Holds the world as if in the middle of its simulation, where bodies may not join or leave
   /// (the engine's tests of that rule; nothing else calls it).
   static void holdSimulating(PhysicsWorld& w, bool on);
+  /// Rigid bodies in the simulation now (a parked one is not).
+  static int simulatedBodies(PhysicsWorld& w);
 };
 
 }  // namespace eng::detail

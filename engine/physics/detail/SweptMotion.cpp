@@ -43,8 +43,9 @@ struct MotionSweep : btCollisionWorld::ConvexResultCallback {
 }  // namespace
 
 void PhysicsWorld::Impl::clampSweptMotion() {
-  for (auto& bp : bodies) {
-    BodyRec& b = *bp;
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (parkedAt(i)) continue;
+    BodyRec& b = *bodies[i];
     btRigidBody& body = *b.body;
     if (!b.inWorld || b.rb->isKinematic() || b.rb->collisionDetection() != CollisionDetection::Continuous) continue;
     const btVector3 to = body.getCenterOfMassPosition();

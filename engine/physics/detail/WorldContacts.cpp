@@ -133,7 +133,9 @@ void PhysicsWorld::Impl::step(float dt) {
   lastDt = dt;
   sync(true);
   if (jointsDirty || !joints.empty()) syncJoints();
-  for (auto& b : bodies) {
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    if (parkedAt(i)) continue;  // nothing meets it: no contact reads these
+    detail::BodyRec* b = bodies[i].get();
     b->velocityBefore = detail::toVec(b->body->getLinearVelocity());
     b->angularBefore = detail::toVec(b->body->getAngularVelocity());
     b->comBefore = b->body->getCenterOfMassPosition();

@@ -242,7 +242,9 @@ void PhysicsWorld::Impl::addBody(RigidBody& rb) {
   rb.rec_ = rec.get();
   bodyByTransform[&rb.transform()] = rec.get();
   bodies.push_back(std::move(rec));
+  parkedSlots.push_back(0);
   structureDirty = true;
+  bodiesDirty = true;
   jointsDirty = true;
   ++bodySetVersion;
 }
@@ -276,8 +278,10 @@ void PhysicsWorld::Impl::removeBody(RigidBody& rb, Leave) {
   ++bodySetVersion;
   const std::size_t slot = b->slot;
   std::swap(bodies[slot], bodies.back());
+  std::swap(parkedSlots[slot], parkedSlots.back());
   bodies[slot]->slot = slot;
   bodies.pop_back();
+  parkedSlots.pop_back();
 }
 
 void PhysicsWorld::Impl::addJoint(Joint& j) {
@@ -296,6 +300,7 @@ void PhysicsWorld::Impl::removeJoint(Joint& j, Leave) {
   if (!r) return;
   dropJoint(*r);
   j.rec_ = nullptr;
+  jointsDirty = true;  // the live list may hold it
   const std::size_t slot = r->slot;
   std::swap(joints[slot], joints.back());
   joints[slot]->slot = slot;
@@ -363,12 +368,26 @@ void PhysicsWorld::Impl::addBodyToWorld(BodyRec& b) {
   world->addRigidBody(b.body.get(), group, mask);
   b.inWorld = true;
   b.addedDynamic = !b.rb->isKinematic();
+  b.parked = false;
+  parkedSlots[b.slot] = 0;
 }
 
 void PhysicsWorld::Impl::removeBodyFromWorld(BodyRec& b) {
   if (!b.inWorld) return;
   world->removeRigidBody(b.body.get());
   b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::park(BodyRec& b) {
+  if (b.joints > 0)
+    for (auto& j : joints)
+      if (j->a == &b || j->b == &b) dropJoint(*j);
+  removeBodyFromWorld(b);
+  b.addedDynamic = false;
+  b.parked = true;
+  b.poseStale = true;
+  parkedSlots[b.slot] = 1;
+  jointsDirty = true;
 }
 
 btTransform PhysicsWorld::Impl::bodyTransformFor(const BodyRec& b, Vec3 pos, const Quat& rot) const {
@@ -428,5 +447,10 @@ bool PhysicsWorld::Impl::triggerPairAllowed(const ColliderRec& t, const Collider
 namespace eng::detail {
 
 void PhysicsWorldInternals::holdSimulating(PhysicsWorld& w, bool on) { w.impl_->stepping = on; }
+
+int PhysicsWorldInternals::simulatedBodies(PhysicsWorld& w) {
+  return static_cast<int>(std::count_if(w.impl_->bodies.begin(), w.impl_->bodies.end(),
+                                        [](const auto& b) { return b->inWorld; }));
+}
 
 }  // namespace eng::detail

@@ -106,9 +106,13 @@ struct BodyRec {
   btVector3 comBefore{0, 0, 0};
   /// Hierarchy depth of its object: parents are written back before children.
   int depth = 0;
-  /// A kinematic body with no solid collider is handed its pose only when something needs it
-  /// (a joint forms on it or ties it to a dynamic body): nothing can touch it or find it.
+  /// Its pose was not handed to Bullet since the object last moved (a parked body's never is).
   bool poseStale = false;
+  /// Kept out of the Bullet world: a kinematic body with no solid collider and no dynamic body
+  /// jointed to it (a bone of a living ragdoll, which its animation drives). Nothing can touch it
+  /// or find it, so the step does no work for it and no pass over the bodies reads it; it enters
+  /// the world when it gets a collider, turns dynamic or anchors a dynamic body's joint.
+  bool parked = false;
   /// A joint ties it to a dynamic body, whose solve reads its pose.
   bool anchorsDynamic = false;
   /// Colliders whose owner it is, and joints built on it: a body without either leaves the
@@ -231,6 +235,11 @@ struct PhysicsWorld::Impl {
   void collectOwnColliders(const detail::BodyRec& b, const Transform& t, int& owned);
   void addBodyToWorld(detail::BodyRec& b);
   void removeBodyFromWorld(detail::BodyRec& b);
+  /// Takes a body that nothing can meet out of the Bullet world (its joints' constraints go too).
+  void park(detail::BodyRec& b);
+  /// Whether the body in that slot is parked (read from one array: the passes over every body
+  /// skip a crowd's bones without touching their records).
+  bool parkedAt(std::size_t slot) const { return parkedSlots[slot] != 0; }
   detail::BodyRec* nearestBody(const Collider& c) const;
   /// Object pose of a body read from Bullet (undoing the centre-of-mass offset).
   void bodyObjectPose(const detail::BodyRec& b, Vec3& pos, Quat& rot) const;
@@ -271,6 +280,11 @@ struct PhysicsWorld::Impl {
   std::vector<std::unique_ptr<detail::ColliderRec>> colliders;
   std::vector<std::unique_ptr<detail::BodyRec>> bodies;
   std::vector<std::unique_ptr<detail::JointRec>> joints;
+  /// One flag per body slot: the body is parked (BodyRec::parked).
+  std::vector<std::uint8_t> parkedSlots;
+  /// The joints a step looks at: all but those left idle by a parked body (remade by every
+  /// syncJoints that walks all joints, which any change of bodies or joints asks for).
+  std::vector<detail::JointRec*> liveJoints;
   std::unordered_map<const Transform*, detail::BodyRec*> bodyByTransform;
 
   bool structureDirty = true;

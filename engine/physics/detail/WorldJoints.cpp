@@ -59,14 +59,10 @@ void PhysicsWorld::Impl::dropJoint(JointRec& j) {
 
 void PhysicsWorld::Impl::syncJoints() {
   thread_local std::vector<float> key;  // every step: keep the storage
-  for (auto& jp : joints) {
-    JointRec& j = *jp;
+  // Returns false when the joint is idle: a parked body on it leaves nothing to simulate, and
+  // only a change of bodies (which walks every joint again) can alter that.
+  auto visit = [&](JointRec& j) {
     Joint& jt = *j.joint;
-    // Between two bodies that take no part in the simulation (a living ragdoll) the joint does
-    // nothing, so it is looked at again only when a body joins, leaves or is rebuilt.
-    if (!jointsDirty && j.constraint && j.ownBodyVersion == bodySetVersion && j.a->poseStale && j.b &&
-        j.b->poseStale && jt.connectedBody.rawUnchecked() == j.b->rb)
-      continue;
     // The first rigid body of the object changes only when a body joins, leaves or is being
     // destroyed, so the component list is searched again only then.
     if (j.ownBodyVersion != bodySetVersion || (j.ownBody && j.ownBody->destroyRequested())) {
@@ -84,21 +80,40 @@ void PhysicsWorld::Impl::syncJoints() {
       if (!j.warned) log::warnf("Joint on \"{}\" needs a RigidBody on the same object", jt.object().name);
       j.warned = true;
       dropJoint(j);
-      continue;
+      return true;
     }
     j.warned = false;
     if (j.constraint && (a != j.a || b != j.b || key != j.key)) dropJoint(j);
-    if (j.constraint || (connectedSet && !b) || a == b) continue;
-    if (!a->inWorld || (b && !b->inWorld)) continue;
+    if (j.constraint || (connectedSet && !b) || a == b) return true;
+    if (a->parked || (b && b->parked)) {
+      // A parked body enters the world only to hold a dynamic one; between it and the world, a
+      // kinematic body or another parked one the joint would do nothing.
+      BodyRec* other = a->parked ? b : a;
+      BodyRec* self = a->parked ? a : b;
+      if (!other || other->parked || !other->inWorld || !other->addedDynamic) return false;
+      addBodyToWorld(*self);
+      self->anchorsDynamic = true;
+      freshenPose(*self);
+    }
+    if (!a->inWorld || (b && !b->inWorld)) return true;
     j.a = a;
     j.b = b;
     ++a->joints;
     if (b) ++b->joints;
     j.key = key;
     buildJoint(j);
+    return true;
+  };
+  if (jointsDirty) {
+    jointsDirty = false;
+    liveJoints.clear();
+    for (auto& jp : joints)
+      if (visit(*jp)) liveJoints.push_back(jp.get());
+  } else {
+    for (JointRec* j : liveJoints) visit(*j);
   }
   // A kinematic body tied to a dynamic one anchors its solve, so its pose is kept up to date.
-  for (auto& jp : joints) {
+  for (JointRec* jp : liveJoints) {
     JointRec& j = *jp;
     if (!j.constraint || !j.b) continue;
     for (auto [self, other] : {std::pair{j.a, j.b}, std::pair{j.b, j.a}})
@@ -107,7 +122,6 @@ void PhysicsWorld::Impl::syncJoints() {
         freshenPose(*self);
       }
   }
-  jointsDirty = false;
 }
 
 void PhysicsWorld::Impl::buildJoint(JointRec& j) {
@@ -173,7 +187,7 @@ void PhysicsWorld::Impl::buildJoint(JointRec& j) {
 }
 
 void PhysicsWorld::Impl::projectJoints() {
-  for (auto& jp : joints) {
+  for (JointRec* jp : liveJoints) {
     JointRec& j = *jp;
     if (!j.constraint || !j.project) continue;
     btRigidBody& ra = *j.a->body;

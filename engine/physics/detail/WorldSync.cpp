@@ -252,11 +252,12 @@ void PhysicsWorld::Impl::syncColliderPose(ColliderRec& r) {
 
 void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
   RigidBody& rb = *b.rb;
-  // A body that nothing could meet (no collider yet: a ragdoll bone while its zombie lives) has
-  // no pairs and no contact state, so it is rebuilt where it stands in the world. Taking it out
-  // and back walks the world's body list and pair cache, which for the bones of a crowd let go
-  // at once by a blast costs more than the blast.
-  const bool inPlace = b.inWorld && detail::LayerBroadphase::meetsNothing(b.body->getBroadphaseHandle());
+  // A kinematic body without colliders that no dynamic body hangs from takes no part in the
+  // simulation: it waits outside the world (a living zombie's bones).
+  const bool parks = rb.isKinematic() && b.children.empty() && !b.anchorsDynamic;
+  // Another body that nothing could meet (no collider) has no pairs and no contact state, so it
+  // is rebuilt where it stands in the world rather than taken out and back.
+  const bool inPlace = !parks && b.inWorld && detail::LayerBroadphase::meetsNothing(b.body->getBroadphaseHandle());
   if (!inPlace) removeBodyFromWorld(b);
   b.depth = depthOf(rb.transform());
 
@@ -366,7 +367,9 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
     b.poseKnown = true;
     b.poseStale = false;
   }
-  if (inPlace) {
+  if (parks) {
+    park(b);
+  } else if (inPlace) {
     // Bullet keeps kinematic and dynamic bodies in one list, so only the proxy changes: it takes
     // the new colliders' layers (entering their tree and finding its pairs there).
     btBroadphaseProxy* proxy = body.getBroadphaseHandle();
@@ -383,8 +386,7 @@ void PhysicsWorld::Impl::rebuildBody(BodyRec& b) {
 
 void PhysicsWorld::Impl::syncBodyPose(BodyRec& b, bool evenIfLeftOut) {
   if (b.structureDirty) return;  // the rebuild takes the pose
-  // A living ragdoll's bones: kinematic, no collider, no dynamic body jointed to them.
-  if (!evenIfLeftOut && b.inWorld && !b.addedDynamic && b.children.empty() && !b.anchorsDynamic) {
+  if (!evenIfLeftOut && b.parked) {
     b.poseStale = true;
     return;
   }
@@ -471,10 +473,12 @@ void PhysicsWorld::Impl::sync(bool forStep) {
     structureDirty = false;
     syncedHierarchyCount = hierarchy;
   }
-  for (auto& b : bodies)
-    if (b->structureDirty) rebuildBody(*b);
+  if (bodiesDirty)
+    for (auto& b : bodies)
+      if (b->structureDirty) rebuildBody(*b);
   bodiesDirty = false;
-  for (auto& b : bodies) syncBodyPose(*b);
+  for (std::size_t i = 0; i < bodies.size(); ++i)
+    if (!parkedAt(i)) syncBodyPose(*bodies[i]);
   for (auto& c : colliders) syncColliderPose(*c);
   syncedChangeCount = Transform::changeCount();
 }
@@ -482,8 +486,10 @@ void PhysicsWorld::Impl::sync(bool forStep) {
 void PhysicsWorld::Impl::writeBack() {
   std::vector<BodyRec*>& moving = movingBodies;
   moving.clear();
-  for (auto& b : bodies)
-    if (b->inWorld && !b->rb->isKinematic() && b->body->isActive()) moving.push_back(b.get());
+  for (std::size_t i = 0; i < bodies.size(); ++i) {
+    BodyRec* b = bodies[i].get();
+    if (!parkedAt(i) && b->inWorld && !b->rb->isKinematic() && b->body->isActive()) moving.push_back(b);
+  }
   std::sort(moving.begin(), moving.end(), [](const BodyRec* x, const BodyRec* y) {
     return x->depth != y->depth ? x->depth < y->depth : x->rb->creationIndex_ < y->rb->creationIndex_;
   });

@@ -5,6 +5,7 @@
 #include "engine/core/Math.h"
 #include "engine/physics/ConeTwistJoint.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/detail/PhysicsWorldInternals.h"
 
 namespace physics_test {
 namespace {
@@ -236,6 +237,36 @@ TEST_F(Joints, AKinematicBodyWithoutAColliderIsWhereItsTransformIsOnceSomethingN
   ASSERT_TRUE(eng::physics::raycast({-3, 5, 3}, {0, -1, 0}, hit));
   EXPECT_EQ(hit.object, &other.object());
   EXPECT_NEAR(hit.point.x, -3, 0.2f);
+}
+
+// A living ragdoll's bones (kinematic, colliders off, jointed to each other) wait outside the
+// simulation while their animation moves them. A body that hangs from one of them by a joint
+// brings that bone in once it falls, and is carried by it from then on; the other bones stay out.
+TEST_F(Joints, ALivingRagdollStaysOutOfTheSimulationUntilABodyHangsFromIt) {
+  using eng::detail::PhysicsWorldInternals;
+  floor();
+  auto& chestCol = box("Chest", {0, 2, 0}, {0.4f, 0.4f, 0.2f});
+  auto& chest = body(chestCol, true);
+  chestCol.setEnabled(false);
+  auto& headCol = box("Head", {0, 2.4f, 0}, {0.2f, 0.2f, 0.2f});
+  auto& head = body(headCol, true);
+  headCol.setEnabled(false);
+  head.object().addComponent<eng::ConeTwistJoint>().connectedBody = &chest;
+  auto& arm = body(box("Arm", {0.4f, 2, 0}, {0.3f, 0.1f, 0.1f}), true);
+  stick(arm, chest);
+  steps(3);
+  EXPECT_EQ(PhysicsWorldInternals::simulatedBodies(physics), 1) << "only the arm, which has a collider";
+
+  arm.setKinematic(false);
+  for (int i = 1; i <= 30; ++i) {
+    chest.object().transform().setPosition({0.05f * i, 2, 0});
+    head.object().transform().setPosition({0.05f * i, 2.4f, 0});
+    steps();
+  }
+  EXPECT_EQ(PhysicsWorldInternals::simulatedBodies(physics), 2) << "the chest holds the arm; the head stays out";
+  // Within the one step (0.05 m) by which a jointed body trails its kinematic anchor.
+  EXPECT_NEAR(arm.position().x, 1.5f + 0.4f, 0.06f) << "carried by the moving chest";
+  EXPECT_NEAR(arm.position().y, 2.0f, 0.02f) << "held up, not fallen";
 }
 
 }  // namespace
