@@ -32,6 +32,7 @@ void PoseBinding::bind(SceneObject& root) {
   byTarget_.clear();
   clipSlots_.clear();
   touched_.clear();
+  checkedAt_ = ~std::uint64_t{0};
   grow();
 }
 
@@ -60,11 +61,12 @@ void PoseBinding::drive(int s) {
 }
 
 const std::vector<int>& PoseBinding::slotsOf(const Clip& clip) {
-  auto it = clipSlots_.find(&clip);
-  if (it != clipSlots_.end()) return it->second;
+  for (const auto& [c, slots] : clipSlots_)
+    if (c == &clip) return slots;
   std::vector<int> slots;
   for (const ClipTrack& tr : clip.tracks) slots.push_back(slot(tr.target));
-  return clipSlots_.emplace(&clip, std::move(slots)).first->second;
+  clipSlots_.emplace_back(&clip, std::move(slots));
+  return clipSlots_.back().second;
 }
 
 Transform* PoseBinding::transform(int s) const {
@@ -127,14 +129,20 @@ void PoseBinding::finish(PoseOffsets& out) {
   }
 }
 
-void PoseBinding::apply(const PoseOffsets& offsets, const std::vector<bool>& touched) const {
+void PoseBinding::checkLive() {
+  if (checkedAt_ == SceneObject::destroyedCount()) return;
+  checkedAt_ = SceneObject::destroyedCount();
+  for (Slot& sl : slots_) sl.live = sl.live && sl.object;
+}
+
+void PoseBinding::apply(const PoseOffsets& offsets, const std::vector<bool>& touched) {
+  checkLive();
   const std::size_t n = std::min({slots_.size(), offsets.position.size(), touched.size()});
   for (std::size_t s = 0; s < n; ++s) {
     if (!touched[s]) continue;
     const Slot& sl = slots_[s];
-    if (!sl.object) continue;
-    sl.transform->setLocalPosition(sl.restPosition + offsets.position[s]);
-    sl.transform->setLocalRotation(sl.restRotation * offsets.rotation[s]);
+    if (!sl.live) continue;
+    sl.transform->setLocalPositionAndRotation(sl.restPosition + offsets.position[s], sl.restRotation * offsets.rotation[s]);
   }
 }
 

@@ -52,7 +52,7 @@ class PoseBinding {
   void finish(PoseOffsets& out);
 
   /// Writes rest pose combined with `offsets` to every slot whose `touched` flag is set.
-  void apply(const PoseOffsets& offsets, const std::vector<bool>& touched) const;
+  void apply(const PoseOffsets& offsets, const std::vector<bool>& touched);
   /// Slots that some added clip animated since bind() (position or rotation).
   const std::vector<bool>& touched() const { return touched_; }
 
@@ -62,13 +62,20 @@ class PoseBinding {
     Transform* transform = nullptr;
     Vec3 restPosition{0};
     Quat restRotation{1, 0, 0, 0};
+    /// Its object was alive when the slots were last checked.
+    bool live = true;
   };
   void grow();
+  /// Marks the slots whose objects were destroyed, once per destruction anywhere (a pose is
+  /// written every frame, and asking each bone's ref would visit memory of its own per bone).
+  void checkLive();
 
   SceneObject* root_ = nullptr;
   std::vector<Slot> slots_;
+  std::uint64_t checkedAt_ = ~std::uint64_t{0};
   std::map<std::string, int, std::less<>> byTarget_;
-  std::map<const Clip*, std::vector<int>> clipSlots_;
+  /// Slots of each clip's tracks; an animator plays a handful of clips, so a short list.
+  std::vector<std::pair<const Clip*, std::vector<int>>> clipSlots_;
   std::vector<bool> touched_;
   // accumulators
   std::vector<Vec3> accPosition_;

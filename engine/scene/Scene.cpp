@@ -48,6 +48,7 @@ Scene::~Scene() {
       c->life_.reset();
     }
   for (auto& o : objects_) o->life_.reset();
+  ++SceneObject::destroyedCount_;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -515,32 +516,39 @@ bool Scene::routineRunning(const Behaviour& owner, std::string_view name) const 
 
 void Scene::resumeRoutines(WaitKind kind) {
   const Dispatching during(dispatching_);
-  ScratchList<std::shared_ptr<RoutineState>> batch;  // routines started during the pass wait for the next one
-  batch.list().assign(routines_.begin(), routines_.end());
+  // Routines started during the pass wait for the next one: they are added behind the count the
+  // pass began with, and nothing leaves the list before the sweep at the end.
+  const std::size_t count = routines_.size();
   const std::uint64_t frame = time().frame();
-  for (const auto& st : batch) {
-    if (st->finished || st->stopped) continue;
-    if (st->ownerLife.expired()) {
-      stopState(*st);
-      continue;
-    }
-    if (st->owner->destroyRequested()) continue;  // dies with the owner at the end of the frame
+  for (std::size_t i = 0; i < count; ++i) {
+    RoutineState& st = *routines_[i];
+    if (st.finished || st.stopped) continue;
+    // The wait is read first: a routine that is not due costs the read of its own state, not of
+    // its owner (a crowd's scans wait most of their passes).
     bool go = false;
-    switch (st->wait) {
-      case WaitKind::Frame: go = kind == WaitKind::Frame && st->waitFrame < frame; break;
+    switch (st.wait) {
+      case WaitKind::Frame: go = kind == WaitKind::Frame && st.waitFrame < frame; break;
       case WaitKind::Seconds:
-        go = kind == WaitKind::Frame && st->waitFrame < frame && time().now() + kTimeEpsilon >= st->due;
+        go = kind == WaitKind::Frame && st.waitFrame < frame && time().now() + kTimeEpsilon >= st.due;
         break;
       case WaitKind::SecondsUnscaled:
-        go = kind == WaitKind::Frame && st->waitFrame < frame && time().unscaledNow() + kTimeEpsilon >= st->due;
+        go = kind == WaitKind::Frame && st.waitFrame < frame && time().unscaledNow() + kTimeEpsilon >= st.due;
         break;
-      case WaitKind::Condition: go = kind == WaitKind::Frame && st->waitFrame < frame && (!st->pred || st->pred()); break;
+      case WaitKind::Condition: go = kind == WaitKind::Frame && st.waitFrame < frame; break;
       case WaitKind::EndOfFrame: go = kind == WaitKind::EndOfFrame; break;
       case WaitKind::PhysicsStep: go = kind == WaitKind::PhysicsStep; break;
       case WaitKind::None:
       case WaitKind::Child: break;
     }
-    if (go) resumeOne(st);
+    if (!go) continue;
+    if (st.ownerLife.expired()) {
+      stopState(st);
+      continue;
+    }
+    if (st.owner->destroyRequested()) continue;  // dies with the owner at the end of the frame
+    if (st.wait == WaitKind::Condition && st.pred && !st.pred()) continue;
+    const std::shared_ptr<RoutineState> keep = routines_[i];  // what it starts may move the list
+    resumeOne(keep);
   }
   routines_.erase(std::remove_if(routines_.begin(), routines_.end(),
                                  [](const auto& st) { return (st->finished || st->stopped) && !st->running; }),
@@ -605,6 +613,7 @@ void Scene::destroyTree(SceneObject& o) {
   for (auto& [name, t] : templates_)
     if (t == &o) t = nullptr;
   o.life_.reset();
+  ++SceneObject::destroyedCount_;
 }
 
 void Scene::destroyImmediate(SceneObject& o) {

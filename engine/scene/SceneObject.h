@@ -125,6 +125,9 @@ class SceneObject {
 
   Ref<SceneObject> ref() { return Ref<SceneObject>(this); }
   const LifeToken& lifeToken() const { return life_; }
+  /// Counts objects destroyed in the process (their refs read empty from then on); lets a holder
+  /// of many pointers below a living object check them again only after some object went.
+  static std::uint64_t destroyedCount() { return destroyedCount_; }
 
   /// Calls f on this object and its descendants depth first; f returns false to stop.
   template <class F>
@@ -177,6 +180,7 @@ class SceneObject {
   mutable std::vector<TypeHit> typeCache_;
   mutable std::vector<TypeList> listCache_;
   LifeToken life_ = std::make_shared<int>(0);
+  inline static std::uint64_t destroyedCount_ = 0;
   int layer_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;

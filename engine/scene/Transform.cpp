@@ -27,6 +27,12 @@ void Transform::setLocalRotation(const Quat& q) {
   markDirty();
 }
 
+void Transform::setLocalPositionAndRotation(Vec3 p, const Quat& q) {
+  localPos_ = p;
+  localRot_ = glm::normalize(q);
+  markDirty();
+}
+
 void Transform::setLocalScale(Vec3 s) {
   localScale_ = s;
   markDirty();

@@ -26,6 +26,8 @@ class Transform {
   void setLocalPosition(Vec3 p);
   Quat localRotation() const { return localRot_; }
   void setLocalRotation(const Quat& q);
+  /// Both at once (one change of the subtree, as an animation pose writes a bone).
+  void setLocalPositionAndRotation(Vec3 p, const Quat& q);
   Vec3 localScale() const { return localScale_; }
   void setLocalScale(Vec3 s);
   /// Local Euler angles (z, x, y order), each read in [0, 360).

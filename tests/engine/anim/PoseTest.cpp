@@ -80,5 +80,21 @@ TEST_F(Poses, ADisabledAnimatorHoldsItsPose) {
   EXPECT_NEAR(a.normalizedTime(), 0.5f, 1e-5);
 }
 
+// A bone destroyed while its animator plays (a limb shot off) is left alone from then on; the
+// bones still there keep their pose, and a bone destroyed later is dropped as well.
+TEST_F(Poses, ABoneDestroyedDuringPlayIsSkippedAndTheOthersStillMove) {
+  auto& a = body();
+  step(2);
+  world.scene().destroy(a.findBone("Arm")->object());
+  step(2);
+  EXPECT_EQ(a.findBone("Arm"), nullptr);
+  EXPECT_NEAR(pitch(a, "Leg"), 20, 1e-2) << "the leg still takes its pose";
+  world.scene().destroy(a.findBone("Leg")->object());
+  a.setBool("Raise", true);
+  step(2);
+  EXPECT_EQ(a.findBone("Leg"), nullptr);
+  EXPECT_NE(a.findBone("Torso"), nullptr);
+}
+
 }  // namespace
 }  // namespace animtest
