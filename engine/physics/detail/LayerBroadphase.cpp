@@ -39,7 +39,27 @@ struct RayVisitor : btDbvt::ICollide {
 }  // namespace
 
 namespace {
-int& pairsOf(btBroadphaseProxy* p) { return static_cast<LayerProxy*>(p)->pairs; }
+
+// A body's proxy meets a handful of others (a ragdoll bone its neighbours and the ground): room
+// for them at its first pair spares the list growing one by one.
+constexpr std::size_t kFirstPartners = 8;
+
+std::vector<LayerProxy*>& partnersOf(btBroadphaseProxy* p) { return static_cast<LayerProxy*>(p)->partners; }
+
+void addPartner(btBroadphaseProxy* p, btBroadphaseProxy* other) {
+  std::vector<LayerProxy*>& list = partnersOf(p);
+  if (list.capacity() == 0) list.reserve(kFirstPartners);
+  list.push_back(static_cast<LayerProxy*>(other));
+}
+
+void dropPartner(btBroadphaseProxy* p, btBroadphaseProxy* other) {
+  std::vector<LayerProxy*>& list = partnersOf(p);
+  const auto it = std::find(list.begin(), list.end(), other);
+  if (it == list.end()) return;
+  *it = list.back();
+  list.pop_back();
+}
+
 }  // namespace
 
 // The cache's size tells whether a pair was made or removed: both calls also meet pairs that are
@@ -48,8 +68,8 @@ btBroadphasePair* LayerPairCache::addOverlappingPair(btBroadphaseProxy* a, btBro
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
   if (getNumOverlappingPairs() > before) {
-    ++pairsOf(a);
-    ++pairsOf(b);
+    addPartner(a, b);
+    addPartner(b, a);
   }
   return pair;
 }
@@ -58,18 +78,43 @@ void* LayerPairCache::removeOverlappingPair(btBroadphaseProxy* a, btBroadphasePr
   const int before = getNumOverlappingPairs();
   void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
   if (getNumOverlappingPairs() < before) {
-    --pairsOf(a);
-    --pairsOf(b);
+    dropPartner(a, b);
+    dropPartner(b, a);
   }
   return data;
 }
 
-void LayerPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  if (pairsOf(proxy) > 0) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
+void LayerPairCache::pairIndicesOf(btBroadphaseProxy* proxy) {
+  indices_.clear();
+  const btBroadphasePair* first = &getOverlappingPairArray()[0];
+  for (LayerProxy* other : partnersOf(proxy))
+    if (const btBroadphasePair* pair = findPair(proxy, other)) indices_.push_back(static_cast<int>(pair - first));
+  std::sort(indices_.begin(), indices_.end());
 }
 
+// The plain cache walks the array from the front and cleans each pair of the proxy it meets.
+void LayerPairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (partnersOf(proxy).empty()) return;
+  pairIndicesOf(proxy);
+  for (const int i : indices_) cleanOverlappingPair(getOverlappingPairArray()[i], dispatcher);
+}
+
+// The plain cache walks the array from the front; removing a pair moves the last one into its
+// place, which it looks at next. So it always removes the proxy's pair nearest the front.
 void LayerPairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  if (pairsOf(proxy) > 0) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
+  if (partnersOf(proxy).empty()) return;
+  pairIndicesOf(proxy);
+  for (std::size_t next = 0; next < indices_.size(); ++next) {
+    const int i = indices_[next];
+    const int last = getNumOverlappingPairs() - 1;
+    const btBroadphasePair& pair = getOverlappingPairArray()[i];
+    removeOverlappingPair(pair.m_pProxy0, pair.m_pProxy1, dispatcher);
+    // The last pair, now at i, is the proxy's too: it is the next to go, from i.
+    if (i != last && indices_.back() == last) {
+      indices_.pop_back();
+      indices_.insert(indices_.begin() + static_cast<std::ptrdiff_t>(next) + 1, i);
+    }
+  }
 }
 
 void LayerPairCache::reserve(int pairs) {

@@ -7,6 +7,7 @@
 #include <btBulletCollisionCommon.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace eng::detail {
@@ -16,13 +17,14 @@ struct LayerProxy : btBroadphaseProxy {
       : btBroadphaseProxy(aabbMin, aabbMax, userPtr, group, mask) {}
   btDbvtNode* leaf = nullptr;
   int set = -1;
-  /// Pairs in the cache that hold this proxy.
-  int pairs = 0;
+  /// The other proxy of every pair in the cache that holds this one.
+  std::vector<LayerProxy*> partners;
 };
 
-/// The pair cache of a LayerBroadphase. It counts the pairs of each proxy, so that cleaning or
-/// dropping the pairs of a proxy that has none skips the walk over every pair of the world that
-/// the plain cache makes (each removal of a collision object asks for both).
+/// The pair cache of a LayerBroadphase. It keeps each proxy's partners, so that cleaning or
+/// dropping the pairs of a proxy (each removal of a collision object asks for both) looks up its
+/// own pairs instead of walking every pair of the world as the plain cache does. It visits and
+/// removes them in the order that walk would, so the pair array comes out the same.
 class LayerPairCache final : public btHashedOverlappingPairCache {
  public:
   btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
@@ -33,6 +35,11 @@ class LayerPairCache final : public btHashedOverlappingPairCache {
   /// so that a burst of new pairs (a blast letting go of a crowd's ragdolls) does not grow and
   /// rehash them in the middle of a frame, several times over. Pairs keep their order.
   void reserve(int pairs);
+
+ private:
+  /// Fills indices_ with the places of the proxy's pairs in the pair array, front first.
+  void pairIndicesOf(btBroadphaseProxy* proxy);
+  std::vector<int> indices_;
 };
 
 class LayerBroadphase : public btBroadphaseInterface {

@@ -1,7 +1,9 @@
-// The broadphase's pair cache made roomier ahead of need: the pairs it holds stay where they are
-// and stay found, so adding one again makes no second copy and removing one removes it.
+// The broadphase's pair cache: made roomier ahead of need, the pairs it holds stay where they are
+// and stay found; dropping a proxy's pairs by its partners leaves the pair array exactly as the
+// plain cache's walk over every pair does (its order decides the order contacts are solved in).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/physics/detail/LayerBroadphase.h"
@@ -52,6 +54,54 @@ TEST(LayerPairCache, PairsStayFoundInTheirOrderWhenTheCacheGrowsAhead) {
   EXPECT_NE(cache.findPair(&proxies[101], &proxies[100]), nullptr);
   for (const auto& [a, b] : made) cache.removeOverlappingPair(&proxies[a], &proxies[b], nullptr);
   EXPECT_EQ(cache.getNumOverlappingPairs(), 1);
+}
+
+std::vector<std::pair<int, int>> pairIds(btOverlappingPairCache& cache) {
+  std::vector<std::pair<int, int>> ids;
+  for (int i = 0; i < cache.getNumOverlappingPairs(); ++i) {
+    const btBroadphasePair& p = cache.getOverlappingPairArray()[i];
+    ids.emplace_back(p.m_pProxy0->m_uniqueId, p.m_pProxy1->m_uniqueId);
+  }
+  return ids;
+}
+
+TEST(LayerPairCache, DroppingAProxysPairsLeavesTheArrayAsThePlainCacheDoes) {
+  std::vector<eng::detail::LayerProxy> proxies;
+  for (int i = 0; i < 40; ++i) {
+    proxies.emplace_back(btVector3(0, 0, 0), btVector3(1, 1, 1), nullptr, ~0, ~0);
+    proxies.back().m_uniqueId = i + 1;
+  }
+  LayerPairCache cache;
+  btHashedOverlappingPairCache plain;
+  // Proxy 0 meets everyone (a sight sphere in a crowd), so its pairs lie at the front, in the
+  // middle and at the very end of the array; the others meet a few neighbours.
+  auto add = [&](int a, int b) {
+    cache.addOverlappingPair(&proxies[a], &proxies[b]);
+    plain.addOverlappingPair(&proxies[a], &proxies[b]);
+  };
+  for (int i = 1; i < 40; ++i) {
+    add(0, i);
+    if (i + 3 < 40) add(i, i + 3);
+    if (i % 5 == 0) add(i, 39 - i / 5);
+  }
+  add(7, 8);
+  add(0, 39);  // already there
+  ASSERT_EQ(pairIds(cache), pairIds(plain));
+  for (const int gone : {13, 0, 39, 21, 2, 5}) {
+    SCOPED_TRACE(gone);
+    cache.cleanProxyFromPairs(&proxies[gone], nullptr);
+    cache.removeOverlappingPairsContainingProxy(&proxies[gone], nullptr);
+    plain.cleanProxyFromPairs(&proxies[gone], nullptr);
+    plain.removeOverlappingPairsContainingProxy(&proxies[gone], nullptr);
+    EXPECT_EQ(pairIds(cache), pairIds(plain));
+    EXPECT_TRUE(proxies[gone].partners.empty());
+  }
+  // What is left is still found through the partners.
+  for (int i = 0; i < cache.getNumOverlappingPairs(); ++i) {
+    const btBroadphasePair& p = cache.getOverlappingPairArray()[i];
+    const auto& mine = static_cast<eng::detail::LayerProxy*>(p.m_pProxy0)->partners;
+    EXPECT_NE(std::find(mine.begin(), mine.end(), p.m_pProxy1), mine.end());
+  }
 }
 
 }  // namespace
