@@ -229,7 +229,16 @@ GameControllerScript* GameControllerScript::ForScene(const eng::Scene& scene) {
   if (gc && &gc->scene() == &scene && gc->object().activeInHierarchy() && !gc->destroyRequested() &&
       !gc->object().destroyRequested())
     return gc;
-  return scene.findObjectOfType<GameControllerScript>();
+  GameControllerScript* only = nullptr;
+  int found = 0;
+  for (GameControllerScript* c : all()) {
+    const eng::SceneObject& o = c->object();
+    if (&o.scene() != &scene || !o.activeInHierarchy() || o.destroyRequested() || c->destroyRequested()) continue;
+    only = c;
+    ++found;
+  }
+  // Several: the first in hierarchy order, as the scene's search gives it.
+  return found > 1 ? scene.findObjectOfType<GameControllerScript>() : only;
 }
 
 void GameControllerScript::OnZombieDeath() {

@@ -7,6 +7,7 @@
 #include "engine/data/EventList.h"
 #include "engine/data/Fields.h"
 #include "engine/runtime/Behaviour.h"
+#include "engine/scene/Listed.h"
 #include "progress/SavedProgress.h"
 
 namespace eng {
@@ -15,7 +16,7 @@ class AudioSource;
 class UIController;
 class VantorFPSController;
 
-class GameControllerScript : public eng::Behaviour {
+class GameControllerScript : public eng::Behaviour, public eng::Listed<GameControllerScript> {
  public:
   /// The controller of the running level (reads empty once its scene is gone).
   static inline eng::Ref<GameControllerScript> instance;
@@ -59,7 +60,8 @@ class GameControllerScript : public eng::Behaviour {
   static bool IsBonusLevel(int levelIndex);
   /// The level controller of `scene`: its running instance when that one is active there, else
   /// the first one found in the scene (one that has not woken yet, as while a level file loads).
-  /// Waking a horde so costs nothing per enemy once the controller runs.
+  /// Waking a horde so costs nothing per enemy, with or without a controller: the search reads
+  /// the list of controllers and walks the scene only when it holds several.
   static GameControllerScript* ForScene(const eng::Scene& scene);
   /// The game left the screen (focus lost, minimised, sent to the background): a level being
   /// played pauses on its pause panel, the save-slot family's levels on their pause menu. Nothing

@@ -301,5 +301,27 @@ TEST_F(LevelFixture, LeavingTheScreenPausesALevelBeingPlayedOnly) {
   EXPECT_EQ(pauses, 1) << "the level has ended";
 }
 
+// The controller a scene's enemies report to: the running one while it is active there, else the
+// one controller the scene holds, else the first of several in hierarchy order.
+TEST_F(LevelFixture, ForSceneFindsTheSceneControllerWhetherOrNotItIsTheRunningOne) {
+  eng::Scene& s = world.scene();
+  EXPECT_EQ(GameControllerScript::ForScene(s), nullptr);
+  auto& first = s.create("First").addComponent<GameControllerScript>();
+  auto& second = s.create("Second").addComponent<GameControllerScript>();
+  EXPECT_EQ(GameControllerScript::ForScene(s), &second) << "the running one";
+  second.object().setActive(false);
+  EXPECT_EQ(GameControllerScript::ForScene(s), &first) << "the only active one";
+  second.object().setActive(true);
+  auto& third = s.create("Third").addComponent<GameControllerScript>();
+  auto& fourth = s.create("Fourth").addComponent<GameControllerScript>();
+  fourth.object().setActive(false);
+  first.transform().setParent(&second.transform());
+  third.transform().setParent(&second.transform());
+  EXPECT_EQ(GameControllerScript::ForScene(s), &second) << "the first of three in hierarchy order, not in creation order";
+  third.object().setActive(false);
+  s.destroy(second);
+  EXPECT_EQ(GameControllerScript::ForScene(s), &first) << "one being destroyed is passed over";
+}
+
 }  // namespace
 }  // namespace leveltest
