@@ -19,6 +19,9 @@ constexpr float kFirstSliceDepth = 1.0f;
 // Cluster boxes grow by this share of their size: a pixel on a slice's boundary may round into
 // the next slice, and the light that reaches it must be listed there too.
 constexpr float kBoxSlack = 1e-3f;
+// A cluster's first byte: its point lights in the low four bits, its spot lights above.
+constexpr int kCountMask = 15;
+constexpr int kSpotShift = 4;
 
 float squaredDistanceToBox(Vec3 p, Vec3 lo, Vec3 hi) {
   const Vec3 outside = glm::max(glm::max(lo - p, p - hi), Vec3(0));
@@ -95,6 +98,7 @@ void LightClusters::build(const Mat4& view, const Mat4& projection, float nearPl
 
   for (std::size_t li = 0; li < count; ++li) {
     const LocalLight& l = lights[li];
+    const bool spot = l.spot();
     const Vec3 c = Vec3(view * Vec4(l.position, 1));
     const float r = l.range;
     const float zLo = std::max(c.z - r, near_), zHi = c.z + r;
@@ -132,9 +136,17 @@ void LightClusters::build(const Mat4& view, const Mat4& projection, float nearPl
           const Vec3 slack = (boxHi - boxLo) * kBoxSlack;
           if (squaredDistanceToBox(c, boxLo - slack, boxHi + slack) > r * r) continue;
           std::uint8_t* cell = &cells_[((static_cast<std::size_t>(s) * tilesY_ + ty) * tilesX_ + tx) * kSlots];
-          if (cell[0] >= kMaxLightsPerCluster) continue;
-          cell[1 + cell[0]] = static_cast<std::uint8_t>(li);
-          ++cell[0];
+          const int points = cell[0] & kCountMask, spots = cell[0] >> kSpotShift;
+          if (points + spots >= kMaxLightsPerCluster) continue;
+          if (spot) {
+            cell[1 + points + spots] = static_cast<std::uint8_t>(li);
+            cell[0] = static_cast<std::uint8_t>(points | (spots + 1) << kSpotShift);
+          } else {
+            // Point lights go before the spot lights, which move up one.
+            std::copy_backward(cell + 1 + points, cell + 1 + points + spots, cell + 2 + points + spots);
+            cell[1 + points] = static_cast<std::uint8_t>(li);
+            cell[0] = static_cast<std::uint8_t>((points + 1) | spots << kSpotShift);
+          }
           ++entries_;
         }
     }
@@ -171,7 +183,7 @@ std::vector<int> LightClusters::lightsIn(int tileX, int tileY, int slice) const 
   std::vector<int> out;
   if (tileX < 0 || tileY < 0 || slice < 0 || tileX >= tilesX_ || tileY >= tilesY_ || slice >= kSlices) return out;
   const std::uint8_t* cell = &cells_[((static_cast<std::size_t>(slice) * tilesY_ + tileY) * tilesX_ + tileX) * kSlots];
-  for (int k = 0; k < cell[0]; ++k) out.push_back(cell[1 + k]);
+  for (int k = 0; k < (cell[0] & kCountMask) + (cell[0] >> kSpotShift); ++k) out.push_back(cell[1 + k]);
   return out;
 }
 

@@ -41,7 +41,8 @@ class LightClusters {
   /// Uploads the clusters into the texture bound to texture unit `unit` (GL_TEXTURE0 + n).
   void upload(unsigned unit);
 
-  /// Light indices of the cluster at tile (x, y) and `slice` (for tests and measures).
+  /// Light indices of the cluster at tile (x, y) and `slice`, its point lights first (for tests
+  /// and measures).
   std::vector<int> lightsIn(int tileX, int tileY, int slice) const;
   int tilesX() const { return tilesX_; }
   int tilesY() const { return tilesY_; }
@@ -59,13 +60,15 @@ class LightClusters {
   static constexpr int kSlots = 1 + kMaxLightsPerCluster;
   static constexpr int kTexelsPerCluster = kSlots / 4;
   static_assert(kSlots % 4 == 0, "a cluster fills whole texels");
+  static_assert(kMaxLightsPerCluster < 16, "each count is four bits");
 
   int tilesX_ = 0, tilesY_ = 0;
   int width_ = 0, height_ = 0;
   float near_ = 0, split_ = 0, far_ = 0;
   float sliceScale_ = 0, sliceBias_ = 0;
   int entries_ = 0;
-  /// Per cluster kSlots bytes: the count, then the indices; rows are slice * tilesY + tile y.
+  /// Per cluster kSlots bytes: the counts (point lights in the low four bits, spot lights in the
+  /// high four), then the indices, point lights first; rows are slice * tilesY + tile y.
   /// Uploaded as four bytes a texel, kTexelsPerCluster texels a cluster.
   std::vector<std::uint8_t> cells_;
   /// Tile corner rays in camera space: the point at depth z is origin + step * z.

@@ -13,6 +13,8 @@ struct LocalLight {
   Vec3 direction{0, 0, 1};
   float cosInner = 1;
   static constexpr float kPointCone = -2;
+  /// True for a spot light with a cone to draw (false for a point light).
+  bool spot() const { return cosOuter > kPointCone && cosInner > cosOuter; }
 };
 
 }  // namespace eng::gl

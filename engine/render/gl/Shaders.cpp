@@ -30,21 +30,22 @@ void main() {
 )";
 
 // uMode: 0 unlit, 1 lit. uShadowMode: 0 none, 1 one tap, 2 filtered 3x3. uOpaque forces alpha 1.
-// The camera's point and spot lights (uLocalCount of them, none: no light loop) sit in the block
-// LocalLights: position and 1 / range squared, colour and the cone's scale, the direction back
-// along the beam and the cone's offset. The cone term is smoothstep over clamp(cos * scale +
-// offset), 0 outside the outer edge and 1 inside the inner one; a point light's scale 0 and offset
-// 1 make it 1. Each pixel takes only the lights of its cluster: its screen tile (CLUSTER_TILE
-// pixels a side from the viewport's corner uClusterMap.xy) and depth slice (clamp(log2(depth) *
-// uClusterMap.z + uClusterMap.w), depth along the camera from uViewDepth). uClusters holds per
-// cluster CLUSTER_TEXELS texels of four bytes, the count and then the light indices, so one fetch
-// brings four; its rows are slice * tiles down + tile row. The light loop has no early outs: a software rasteriser runs every step
-// for a block of pixels anyway, so a test only adds work.
+// LOCAL_LIGHTS 1 draws the camera's point and spot lights, whose columns in uLights hold, by row:
+// position and 1 / range squared, colour and the cone's scale, the direction back along the beam
+// and the cone's offset. The cone term is smoothstep over clamp(cos * scale + offset), 0 outside
+// the outer edge and 1 inside the inner one (a point light's scale 0 and offset 1 make it 1, so
+// point lights take a loop without it). Each pixel takes only the lights of its cluster: its
+// screen tile (CLUSTER_TILE pixels a side from the viewport's corner uClusterMap.xy) and depth
+// slice (clamp(log2(depth) * uClusterMap.z + uClusterMap.w), depth along the camera from
+// uViewDepth). uClusters holds per cluster CLUSTER_TEXELS texels of four bytes: the counts (point
+// lights in the low four bits, spot lights above), then the light indices, point lights first, so
+// one fetch brings four; its rows are slice * tiles down + tile row. The loops have no early
+// outs: a software rasteriser runs every step for a block of pixels anyway, so a test only adds
+// work (which is also why a camera without lamps draws with LOCAL_LIGHTS 0).
 // uFog: start in metres, 1 / (end - start) and the most fog; a most of 0 draws without fog.
 const char* const kSurfaceFragment = R"(
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
-uniform highp usampler2D uClusters;
 uniform vec4 uColor;
 uniform int uMode;
 uniform int uShadowMode;
@@ -57,15 +58,13 @@ uniform vec3 uAmbientGround;
 uniform float uShadowStrength;
 uniform vec2 uShadowTexel;
 uniform float uShadowBias;
-uniform int uLocalCount;
-layout(std140) uniform LocalLights {
-  vec4 uLocalPosRange[MAX_LIGHTS];
-  vec4 uLocalColorScale[MAX_LIGHTS];
-  vec4 uLocalBackOffset[MAX_LIGHTS];
-};
+#if LOCAL_LIGHTS
+uniform highp usampler2D uClusters;
+uniform highp sampler2D uLights;
 uniform vec4 uViewDepth;
 uniform vec4 uClusterMap;
 uniform ivec2 uClusterTiles;
+#endif
 uniform vec3 uEye;
 uniform vec3 uFog;
 uniform vec3 uFogColor;
@@ -75,25 +74,44 @@ in vec4 vLightPos;
 in vec3 vWorld;
 out vec4 oColor;
 
+#if LOCAL_LIGHTS
+// The index of the k-th light of the cluster at `cell`; `four` holds the texel of the one before.
+int lightIndex(inout uvec4 four, ivec2 cell, int k) {
+  if ((k & 3) == 0) four = texelFetch(uClusters, cell + ivec2(k >> 2, 0), 0);
+  return int(four[k & 3]);
+}
+#endif
+
 vec3 localLight(vec3 n) {
   vec3 sum = vec3(0.0);
-  if (uLocalCount == 0) return sum;
+#if LOCAL_LIGHTS
   ivec2 tile = min(ivec2(gl_FragCoord.xy - uClusterMap.xy) / CLUSTER_TILE, uClusterTiles - 1);
   float depth = max(dot(uViewDepth.xyz, vWorld) + uViewDepth.w, 1e-3);
   int slice = int(clamp(log2(depth) * uClusterMap.z + uClusterMap.w, 0.0, float(CLUSTER_SLICES - 1)));
   ivec2 cell = ivec2(tile.x * CLUSTER_TEXELS, slice * uClusterTiles.y + tile.y);
   uvec4 four = texelFetch(uClusters, cell, 0);
-  int count = int(four.x);
-  for (int k = 1; k <= count; ++k) {
-    if ((k & 3) == 0) four = texelFetch(uClusters, cell + ivec2(k >> 2, 0), 0);
-    int i = int(four[k & 3]);
-    vec3 toLight = uLocalPosRange[i].xyz - vWorld;
+  int points = int(four.x & 15u), lights = points + int(four.x >> 4u);
+  for (int k = 1; k <= points; ++k) {
+    int i = lightIndex(four, cell, k);
+    vec4 posRange = texelFetch(uLights, ivec2(i, 0), 0);
+    vec3 toLight = posRange.xyz - vWorld;
+    float d2 = max(dot(toLight, toLight), 1e-6);
+    float fade = max(1.0 - d2 * posRange.w, 0.0);
+    sum += texelFetch(uLights, ivec2(i, 1), 0).rgb * (max(dot(n, toLight), 0.0) * inversesqrt(d2) * fade * fade);
+  }
+  for (int k = points + 1; k <= lights; ++k) {
+    int i = lightIndex(four, cell, k);
+    vec4 posRange = texelFetch(uLights, ivec2(i, 0), 0);
+    vec4 colorScale = texelFetch(uLights, ivec2(i, 1), 0);
+    vec4 backOffset = texelFetch(uLights, ivec2(i, 2), 0);
+    vec3 toLight = posRange.xyz - vWorld;
     float d2 = max(dot(toLight, toLight), 1e-6);
     float inv = inversesqrt(d2);
-    float fade = max(1.0 - d2 * uLocalPosRange[i].w, 0.0);
-    float t = clamp(dot(toLight, uLocalBackOffset[i].xyz) * inv * uLocalColorScale[i].w + uLocalBackOffset[i].w, 0.0, 1.0);
-    sum += uLocalColorScale[i].rgb * (max(dot(n, toLight), 0.0) * inv * fade * fade * (t * t * (3.0 - 2.0 * t)));
+    float fade = max(1.0 - d2 * posRange.w, 0.0);
+    float t = clamp(dot(toLight, backOffset.xyz) * inv * colorScale.w + backOffset.w, 0.0, 1.0);
+    sum += colorScale.rgb * (max(dot(n, toLight), 0.0) * inv * fade * fade * (t * t * (3.0 - 2.0 * t)));
   }
+#endif
   return sum;
 }
 

@@ -18,9 +18,11 @@ constexpr GLenum kTextureUnit = GL_TEXTURE0;
 // Unit 1 holds the shadow map (bound by the renderer); the cluster lists take the next.
 constexpr GLenum kClusterUnit = GL_TEXTURE2;
 constexpr GLint kClusterUnitIndex = 2;
-// The uniform block of the camera's lights: three arrays of kMaxLightsPerCamera vec4 (std140).
-constexpr GLuint kLightBlockBinding = 0;
-constexpr int kLightBlockArrays = 3;
+constexpr GLenum kLightUnit = GL_TEXTURE3;
+constexpr GLint kLightUnitIndex = 3;
+// The camera's lights as a float texture of kMaxLightsPerCamera columns and three rows: position
+// and 1 / range squared, colour and cone scale, direction back along the beam and cone offset.
+constexpr int kLightRows = 3;
 
 // Per instance: the model matrix (4 columns) and the normal matrix (3 columns), as floats.
 constexpr GLuint kModelAttribute = 3;
@@ -56,30 +58,37 @@ void instanceAttributes(bool on) {
 }  // namespace
 
 bool SurfacePass::init() {
-  const std::string fragment = LightClusters::shaderConstants() + "#define MAX_LIGHTS " +
-                               std::to_string(kMaxLightsPerCamera) + "\n" + shaders::kSurfaceFragment;
-  if (!surface_.build("surface", shaders::kSurfaceVertex, fragment.c_str())) return false;
   if (!shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) return false;
-  const GlProgram& p = surface_;
-  u_ = {p.uniform("uModel"),        p.uniform("uNormalMatrix"),  p.uniform("uViewProj"),    p.uniform("uLightViewProj"),
+  glGenBuffers(1, &instanceBuffer_);
+  glGenTextures(1, &lightTexture_);
+  glActiveTexture(kLightUnit);
+  glBindTexture(GL_TEXTURE_2D, lightTexture_);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxLightsPerCamera, kLightRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+  glActiveTexture(kTextureUnit);
+  instanceGeneration_ = generation();
+  for (int v = 0; v < kVariants; ++v) {
+    const std::string fragment = LightClusters::shaderConstants() + "#define MAX_LIGHTS " +
+                                 std::to_string(kMaxLightsPerCamera) + "\n#define LOCAL_LIGHTS " + std::to_string(v) +
+                                 "\n" + shaders::kSurfaceFragment;
+    GlProgram& p = surface_[v];
+    if (!p.build(v == 0 ? "surface" : "surface with lamps", shaders::kSurfaceVertex, fragment.c_str())) return false;
+    uniforms_[v] = {p.uniform("uModel"),        p.uniform("uNormalMatrix"),  p.uniform("uViewProj"),    p.uniform("uLightViewProj"),
         p.uniform("uUvTransform"),  p.uniform("uTexture"),       p.uniform("uShadowMap"),   p.uniform("uColor"),
         p.uniform("uMode"),         p.uniform("uShadowMode"),    p.uniform("uOpaque"),      p.uniform("uPremultiply"),
         p.uniform("uLightDir"),     p.uniform("uLightColor"),    p.uniform("uAmbientSky"),  p.uniform("uAmbientGround"),
-        p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias"), p.uniform("uLocalCount"),
-        p.uniform("uClusters"),     p.uniform("uViewDepth"),     p.uniform("uClusterMap"), p.uniform("uClusterTiles"),
-        p.uniform("uInstanced"),
+        p.uniform("uShadowStrength"), p.uniform("uShadowTexel"), p.uniform("uShadowBias"), p.uniform("uClusters"),
+        p.uniform("uViewDepth"),    p.uniform("uClusterMap"),    p.uniform("uClusterTiles"), p.uniform("uInstanced"),
         p.uniform("uEye"),          p.uniform("uFog"),           p.uniform("uFogColor")};
+    p.use();
+    glUniform1i(uniforms_[v].texture, 0);
+    glUniform1i(uniforms_[v].shadowMap, 1);
+    if (v == 0) continue;
+    glUniform1i(uniforms_[v].clusters, kClusterUnitIndex);
+    glUniform1i(p.uniform("uLights"), kLightUnitIndex);
+  }
   s_ = {shadow_.uniform("uModel"), shadow_.uniform("uLightViewProj"), shadow_.uniform("uInstanced")};
-  glGenBuffers(1, &instanceBuffer_);
-  glGenBuffers(1, &lightBuffer_);
-  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
-  glBufferData(GL_UNIFORM_BUFFER, kLightBlockArrays * kMaxLightsPerCamera * sizeof(Vec4), nullptr, GL_STREAM_DRAW);
-  glUniformBlockBinding(surface_.id(), glGetUniformBlockIndex(surface_.id(), "LocalLights"), kLightBlockBinding);
-  instanceGeneration_ = generation();
-  surface_.use();
-  glUniform1i(u_.texture, 0);
-  glUniform1i(u_.shadowMap, 1);
-  glUniform1i(u_.clusters, kClusterUnitIndex);
   white_ = Texture::flat(Color::white());
   return true;
 }
@@ -87,7 +96,7 @@ bool SurfacePass::init() {
 SurfacePass::~SurfacePass() {
   if (!alive(instanceGeneration_)) return;
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  if (lightBuffer_) glDeleteBuffers(1, &lightBuffer_);
+  if (lightTexture_) glDeleteTextures(1, &lightTexture_);
 }
 
 void SurfacePass::addPrepared(MeshRenderer* r, const Mesh* mesh, const Material* batchMaterial, bool cast, bool receive,
@@ -192,7 +201,9 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, glm::ivec4 vi
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  surface_.use();
+  const int variant = visibleLights_.empty() ? 0 : 1;
+  surface_[variant].use();
+  u_ = uniforms_[variant];
   bindLights(camera, viewport);
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
@@ -238,8 +249,6 @@ void SurfacePass::gatherVisibleLights(const Lighting& light, const Frustum& view
 
 void SurfacePass::bindLights(const Camera& camera, glm::ivec4 viewport) {
   const int n = static_cast<int>(visibleLights_.size());
-  glUniform1i(u_.localCount, n);
-  glBindBufferBase(GL_UNIFORM_BUFFER, kLightBlockBinding, lightBuffer_);
   if (n == 0) return;
   const Mat4 view = camera.viewMatrix();
   clusters_.build(view, camera.projectionMatrix(), camera.nearClipPlane, viewport.z, viewport.w, visibleLights_);
@@ -251,20 +260,21 @@ void SurfacePass::bindLights(const Camera& camera, glm::ivec4 viewport) {
               clusters_.sliceBias());
   glUniform2i(u_.clusterTiles, clusters_.tilesX(), clusters_.tilesY());
 
-  Vec4 block[kLightBlockArrays][kMaxLightsPerCamera];
+  Vec4 rows[kLightRows][kMaxLightsPerCamera];
   for (int i = 0; i < n; ++i) {
     const LocalLight& l = visibleLights_[static_cast<std::size_t>(i)];
     // The cone term's clamp(cos * scale + offset) runs from 0 at the outer edge to 1 at the inner.
-    const bool spot = l.cosOuter > LocalLight::kPointCone && l.cosInner > l.cosOuter;
+    const bool spot = l.spot();
     const float scale = spot ? 1.0f / (l.cosInner - l.cosOuter) : 0.0f;
-    block[0][i] = Vec4(l.position, 1.0f / (l.range * l.range));
-    block[1][i] = Vec4(l.color, scale);
-    block[2][i] = Vec4(-l.direction, spot ? -l.cosOuter * scale : 1.0f);
+    rows[0][i] = Vec4(l.position, 1.0f / (l.range * l.range));
+    rows[1][i] = Vec4(l.color, scale);
+    rows[2][i] = Vec4(-l.direction, spot ? -l.cosOuter * scale : 1.0f);
   }
-  glBindBuffer(GL_UNIFORM_BUFFER, lightBuffer_);
-  for (int a = 0; a < kLightBlockArrays; ++a)
-    glBufferSubData(GL_UNIFORM_BUFFER, static_cast<GLintptr>(a * kMaxLightsPerCamera * sizeof(Vec4)),
-                    static_cast<GLsizeiptr>(n * sizeof(Vec4)), block[a]);
+  glActiveTexture(kLightUnit);
+  glBindTexture(GL_TEXTURE_2D, lightTexture_);
+  for (int a = 0; a < kLightRows; ++a)
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, a, n, 1, GL_RGBA, GL_FLOAT, rows[a]);
+  glActiveTexture(kTextureUnit);
 }
 
 void SurfacePass::setBlend(ShaderKind kind) {

@@ -119,15 +119,23 @@ class SurfacePass {
   bool batching_ = true;
   std::vector<LocalLight> visibleLights_;
   LightClusters clusters_;
-  GLuint lightBuffer_ = 0;
+  GLuint lightTexture_ = 0;
   std::vector<Item> opaque_, blended_;
   std::shared_ptr<Texture> white_;
-  GlProgram surface_, shadow_;
-  struct {
+  struct Uniforms {
     GLint model, normal, viewProj, lightViewProj, uv, texture, shadowMap, color, mode, shadowMode, opaque,
-        premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias, localCount,
-        clusters, viewDepth, clusterMap, clusterTiles, instanced, eye, fog, fogColor;
-  } u_{};
+        premultiply, lightDir, lightColor, ambientSky, ambientGround, shadowStrength, shadowTexel, shadowBias, clusters,
+        viewDepth, clusterMap, clusterTiles, instanced, eye, fog, fogColor;
+  };
+  /// The surface shader without point and spot lights (index 0) and with them (1): a camera
+  /// with none in view draws without the per-pixel light lookup, which a software rasteriser
+  /// would run for every pixel even behind a test.
+  static constexpr int kVariants = 2;
+  GlProgram surface_[kVariants];
+  Uniforms uniforms_[kVariants]{};
+  /// The uniforms of the variant in use.
+  Uniforms u_{};
+  GlProgram shadow_;
   struct {
     GLint model, lightViewProj, instanced;
   } s_{};

@@ -1,6 +1,6 @@
 // The per-pixel light list: every light that reaches a point in view is listed in the cluster of
-// that point's pixel and depth, a cluster out of every light's reach lists none, and a crowded
-// cluster keeps the lights nearest the eye.
+// that point's pixel and depth, a cluster out of every light's reach lists none, a crowded
+// cluster keeps the lights nearest the eye, and point lights are listed before spot lights.
 #include "engine/render/gl/LightClusters.h"
 
 #include <gtest/gtest.h>
@@ -113,6 +113,13 @@ TEST(LightClusters, AClusterOutOfReachListsNoneAndACrowdedOneKeepsTheNearest) {
   EXPECT_EQ(clusters.lightsIn(tx, ty, clusters.sliceOf(at.z)), nearest);
   EXPECT_TRUE(clusters.lightsIn(0, 0, clusters.sliceOf(at.z)).empty()) << "the corner tile is out of reach";
   EXPECT_TRUE(clusters.lightsIn(tx, ty, clusters.sliceOf(at.z + 30)).empty()) << "far behind the lights";
+
+  // Spot lights come after the point lights in a cluster, each kind nearest first.
+  LocalLight spot = point({0, 0, 9.9f}, 3);
+  spot.cosOuter = 0.5f;
+  spot.cosInner = 0.8f;
+  clusters.build(v.view, v.projection, kNear, kWidth, kHeight, {spot, point({0, 0, 10}, 3), spot, point({0, 0, 10.1f}, 3)});
+  EXPECT_EQ(clusters.lightsIn(tx, ty, clusters.sliceOf(at.z)), (std::vector<int>{1, 3, 0, 2}));
 
   clusters.build(v.view, v.projection, kNear, kWidth, kHeight, {point({0, 0, -20}, 5)});
   EXPECT_EQ(clusters.entries(), 0) << "a light behind the eye lists nowhere";
