@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Prefs.h"
 #include "engine/ui/Button.h"
+#include "engine/runtime/Engine.h"
 #include "engine/ui/RectTransform.h"
 #include "level/GameControllerScript.h"
 #include "level/Timer.h"
@@ -107,6 +108,8 @@ void AutoplayBot::finishClick(eng::Input& input) {
 }
 
 bool AutoplayBot::tapButton(eng::Scene& scene, eng::Input& input, const std::string& name, bool prefix) {
+  // Where the button stands after the last frame's changes, as a drawn frame shows it.
+  if (eng::Engine* engine = eng::Engine::current()) engine->settle();
   scene.findObjectsOfType(buttons_);
   for (eng::Button* b : buttons_) {
     const std::string& n = b->object().name;

@@ -102,6 +102,8 @@ bool InputTape::check(const RunCheckpoint& recorded, const eng::Scene& scene) {
 
 bool InputTape::afterFrame(eng::Engine& engine) {
   ++frames_;
+  // Checkpoints and hashes read every pose, widgets included: as a drawn frame leaves them.
+  engine.settle();
   if (run_.present && !replaying_ && frames_ % RunRecord::kCheckEvery == 0)
     run_.checkpoints.push_back(RunCheckpoint::of(engine.scene(), frames_));
   if (run_.present && replaying_ && nextCheck_ < run_.checkpoints.size() && run_.checkpoints[nextCheck_].frame == frames_ &&
@@ -130,6 +132,7 @@ bool InputTape::replayFinished() const { return replaying_ && player_.finished()
 
 bool InputTape::finish(eng::Engine& engine) {
   bool saved = true;
+  engine.settle();
   if (!replaying_) {
     std::string why;
     if (run_.present) run_.end = RunCheckpoint::of(engine.scene(), frames_);

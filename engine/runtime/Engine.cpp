@@ -20,6 +20,10 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return gCurrent; }
 
+void Engine::settle() {
+  for (auto& s : systems_) s->settle();
+}
+
 void Engine::tick(double realDelta) {
   Scene& s = *scene_;
   Time& t = time();

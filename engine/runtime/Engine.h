@@ -6,6 +6,7 @@
 //  6. systems' animate (root motion, IK)     7. after-frame behaviours
 //  8. systems' present (render, audio)       9. routines waiting for the end of the frame
 // 10. deferred destruction                  11. a scene load requested during the frame
+// Between frames, settle() before reading the scene from outside the frame.
 #include <functional>
 #include <memory>
 #include <string>
@@ -34,6 +35,9 @@ class Engine {
   void tick(double realDelta);
   /// Number of frames run.
   std::uint64_t frames() const { return frames_; }
+  /// Lets every system settle (System::settle): call between frames before reading the scene
+  /// from outside the frame (a bot reading buttons, a pose hash, a test's checks).
+  void settle();
 
   /// Adds a module; the engine owns it. Systems run in the order added.
   template <class T, class... A>

@@ -20,6 +20,9 @@ class System {
   virtual void present() {}
   /// End of the frame, after deferred destruction.
   virtual void endFrame() {}
+  /// Between frames, before code outside the frame reads the scene: finishes what present left
+  /// to such readers (the widgets' layout when nothing draws).
+  virtual void settle() {}
   /// A scene finished loading (navigation bake, etc.).
   virtual void sceneLoaded(Scene&) {}
   /// The scene is about to be cleared for a load.

@@ -31,7 +31,10 @@ TestWorld::TestWorld() {
 TestWorld::~TestWorld() { resetStatics(); }
 
 void TestWorld::step(int frames, double dt) {
-  for (int i = 0; i < frames; ++i) engine_.tick(dt);
+  for (int i = 0; i < frames; ++i) {
+    engine_.tick(dt);
+    engine_.settle();
+  }
 }
 
 void TestWorld::run(double seconds, double dt) {
@@ -43,6 +46,7 @@ bool TestWorld::runUntil(const std::function<bool()>& pred, int maxFrames, doubl
   for (int i = 0; i < maxFrames; ++i) {
     if (pred()) return true;
     engine_.tick(dt);
+    engine_.settle();
   }
   return pred();
 }

@@ -63,7 +63,7 @@ bool contains(const std::vector<int>& v, int x) { return std::find(v.begin(), v.
 
 PointerRouter::Hit PointerRouter::hitAt(Vec2 screen, bool world) const {
   if (const UiItem* item = tree_->raycast(screen)) return {&item->graphic->object(), tree_->cameraFor(item->canvas)};
-  if (world && worldRaycaster)
+  if (world && worldHandlers_ && worldRaycaster)
     if (SceneObject* o = worldRaycaster(screen)) return {o, &tree_->camera()};
   return {};
 }
@@ -184,6 +184,7 @@ void PointerRouter::end(int id, Pointer& p) {
 void PointerRouter::route(const UiTree& tree, const Input& in, float dragThreshold) {
   tree_ = &tree;
   threshold_ = dragThreshold;
+  worldHandlers_ = PointerHandler::anyOnWorldObject();
 
   ScratchList<int> touched;
   std::vector<int>& seen = touched.list();

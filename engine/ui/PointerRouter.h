@@ -54,6 +54,8 @@ class PointerRouter {
   /// The mouse is captured for looking around (hidden, relative motion): while it only moves it
   /// points at widgets still, but at no 3D object.
   bool mouseCaptured_ = false;
+  /// Some 3D object has a pointer handler this frame: only then is the world ray worth casting.
+  bool worldHandlers_ = false;
   float threshold_ = 5;
   std::map<int, Pointer> pointers_;
   std::vector<int> ignored_;

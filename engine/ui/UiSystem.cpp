@@ -56,7 +56,12 @@ void UiSystem::setWorldRaycaster(std::function<SceneObject*(Vec2)> raycaster) {
 }
 
 void UiSystem::layout() {
+  stale_ = false;
   if (Engine* e = Engine::current()) tree_->update(e->scene(), screenSize(), currentCamera());
+}
+
+void UiSystem::ensureLaidOut() {
+  if (stale_) layout();
 }
 
 void UiSystem::beginFrame() {
@@ -73,7 +78,7 @@ void UiSystem::beginFrame() {
   if (es && es->navigation) navigator_->update(*tree_, input(), *es);
 }
 
-void UiSystem::present() { layout(); }
+void UiSystem::present() { stale_ = true; }
 
 void UiSystem::sceneUnloading(Scene&) { router_->cancelAll(input()); }
 
@@ -111,7 +116,8 @@ std::vector<std::function<void()>> UiSystem::withFocusFrame() const {
   return all;
 }
 
-SceneObject* UiSystem::raycast(Vec2 screen) const {
+SceneObject* UiSystem::raycast(Vec2 screen) {
+  ensureLaidOut();
   const UiItem* item = tree_->raycast(screen);
   return item ? &item->graphic->object() : nullptr;
 }

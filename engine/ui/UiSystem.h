@@ -1,8 +1,10 @@
 #pragma once
 // Lays out and draws every active canvas of the scene, and routes pointer events to widgets.
 // beginFrame (after the input system): layout, then pointer events, so widgets have reacted
-// before the frame updates. present: layout again with the frame's changes. draw(): the render
-// system's overlay, after the 3D scene. Headless, layout and events work and nothing is drawn.
+// before the frame updates. present: the frame's changes are laid out when something reads them:
+// draw() (the render system's overlay, after the 3D scene) lays out first, and code outside the
+// frame that reads widget rectangles calls ensureLaidOut(). Headless, nothing draws, so a frame
+// costs one layout. Layout and events work headless too.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -27,6 +29,7 @@ class UiSystem : public System {
 
   void beginFrame() override;
   void present() override;
+  void settle() override { ensureLaidOut(); }
   void sceneUnloading(Scene& scene) override;
 
   /// Draws through `render`'s overlay from now on (nullptr: stop; do so before destroying
@@ -34,6 +37,9 @@ class UiSystem : public System {
   void attachTo(RenderSystem* render);
   /// Lays out every canvas of the current scene for the current screen.
   void layout();
+  /// Lays out when the frame's present left it to a reader (widget rectangles read between
+  /// frames, a pose hash): afterwards the widgets stand where a drawn frame shows them.
+  void ensureLaidOut();
   /// Lays out and draws every canvas into the current GL framebuffer of this size in pixels.
   void draw(int width, int height);
   /// Lays out and builds the draw lists without GL (tests, benchmarks); what they hold.
@@ -50,9 +56,12 @@ class UiSystem : public System {
   void addOverlay(std::function<void()> fn) { overlays_.push_back(std::move(fn)); }
 
   /// The topmost widget under a screen point that takes the pointer (nullptr when none).
-  SceneObject* raycast(Vec2 screen) const;
-  /// The last layout's items.
-  const UiTree& tree() const { return *tree_; }
+  SceneObject* raycast(Vec2 screen);
+  /// The laid out items (laid out first when the last frame left that to its readers).
+  const UiTree& tree() {
+    ensureLaidOut();
+    return *tree_;
+  }
   /// Keyboard and pad use of the widgets.
   const UiNavigator& navigator() const { return *navigator_; }
 
@@ -72,6 +81,8 @@ class UiSystem : public System {
   bool cameraSet_ = false;
   bool inputEnabled_ = true;
   bool routing_ = true;
+  /// The frame changed widgets after the last layout and nothing has laid them out since.
+  bool stale_ = false;
 };
 
 }  // namespace eng

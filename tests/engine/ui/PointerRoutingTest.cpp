@@ -155,4 +155,35 @@ TEST_F(UiTest, PointerOnNoWidgetReachesTheWorldRaycaster) {
   EXPECT_NE(probe.received.front().camera, nullptr);
 }
 
+// The world ray is cast only while a 3D object outside every canvas has a live pointer handler:
+// handlers on widgets, disabled ones and inactive ones do not count.
+TEST_F(UiTest, WorldRayOnlyWhileA3DObjectTakesThePointer) {
+  auto& root = canvas();
+  target(root, "Widget", {100, 100});
+  auto& thing = world.scene().create("Crate");
+  auto& probe = thing.addComponent<PointerProbe>();
+  int casts = 0;
+  ui->setWorldRaycaster([&](eng::Vec2) {
+    ++casts;
+    return &thing;
+  });
+  auto& in = eng::input();
+  const auto hoverAt = [&](eng::Vec2 p) {
+    in.setMousePosition(p);
+    frame();
+  };
+  probe.setEnabled(false);
+  hoverAt({1100, 300});
+  hoverAt({1110, 300});
+  EXPECT_EQ(casts, 0);
+  probe.setEnabled(true);
+  hoverAt({1120, 300});
+  EXPECT_GT(casts, 0);
+  EXPECT_EQ(probe.events, (Events{"enter"}));
+  thing.setActive(false);
+  casts = 0;
+  hoverAt({1130, 300});
+  EXPECT_EQ(casts, 0);
+}
+
 }  // namespace
