@@ -108,8 +108,6 @@ void AutoplayBot::finishClick(eng::Input& input) {
 }
 
 bool AutoplayBot::tapButton(eng::Scene& scene, eng::Input& input, const std::string& name, bool prefix) {
-  // Where the button stands after the last frame's changes, as a drawn frame shows it.
-  if (eng::Engine* engine = eng::Engine::current()) engine->settle();
   scene.findObjectsOfType(buttons_);
   for (eng::Button* b : buttons_) {
     const std::string& n = b->object().name;
@@ -117,6 +115,8 @@ bool AutoplayBot::tapButton(eng::Scene& scene, eng::Input& input, const std::str
     if (!match || !b->isInteractable()) continue;
     auto* rect = b->object().getComponent<eng::RectTransform>();
     if (!rect) continue;
+    // Where the button stands after the last frame's changes, as a drawn frame shows it.
+    if (eng::Engine* engine = eng::Engine::current()) engine->settle();
     eng::Vec3 c[4];
     rect->worldCorners(c);
     const eng::Vec2 centre{(c[0].x + c[2].x) * 0.5f, (c[0].y + c[2].y) * 0.5f};
