@@ -16,6 +16,10 @@ constexpr int kPairsPerProxy = 2;
 // Boxes are fattened by this much when they move out of their tree leaf, as Bullet's own tree
 // broadphase does, so small moves do not look for new pairs every step.
 constexpr btScalar kMargin = 0.05f;
+// How far past the nearest hit so far a nearest-hit ray still visits boxes (m). Bullet's convex
+// ray test may report a hit up to about a centimetre before the shape, which stays inside the
+// shape's box (the box has a 2 cm contact margin); this keeps any such hit well inside the walk.
+constexpr btScalar kNearestSlack = 0.05f;
 
 struct PairFinder : btDbvt::ICollide {
   btOverlappingPairCache* pairs = nullptr;
@@ -232,12 +236,40 @@ void LayerBroadphase::getAabb(btBroadphaseProxy* proxy, btVector3& aabbMin, btVe
 
 void LayerBroadphase::rayTest(const btVector3& rayFrom, const btVector3& rayTo, btBroadphaseRayCallback& callback,
                               const btVector3& aabbMin, const btVector3& aabbMax) {
+  const bool thinRay = aabbMin.isZero() && aabbMax.isZero();
+  if (rayClosest_ && thinRay) {
+    for (auto& s : sets_)
+      if (s->tree.m_root && (s->group & rayLayers_)) rayTestNearest(s->tree, rayFrom, callback);
+    return;
+  }
   RayVisitor visitor;
   visitor.callback = &callback;
   for (auto& s : sets_) {
     if (!s->tree.m_root || !(s->group & rayLayers_)) continue;
     s->tree.rayTestInternal(s->tree.m_root, rayFrom, rayTo, callback.m_rayDirectionInverse, callback.m_signs,
                             callback.m_lambda_max, aabbMin, aabbMax, rayStack_, visitor);
+  }
+}
+
+// The walk of btDbvt::rayTestInternal, in its order, with the far end of the ray pulled in to the
+// nearest hit taken so far (plus the slack): the hits found are the ones the full walk finds,
+// since a hit is taken only when it is nearer than the nearest one so far.
+void LayerBroadphase::rayTestNearest(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& callback) {
+  rayStack_.resize(0);
+  rayStack_.push_back(tree.m_root);
+  while (rayStack_.size() > 0) {
+    const btDbvtNode* node = rayStack_[rayStack_.size() - 1];
+    rayStack_.pop_back();
+    const btScalar reach = std::min(callback.m_lambda_max, *rayClosest_ * callback.m_lambda_max + kNearestSlack);
+    const btVector3 bounds[2] = {node->volume.Mins(), node->volume.Maxs()};
+    btScalar tmin = 1;
+    if (!btRayAabb2(rayFrom, callback.m_rayDirectionInverse, callback.m_signs, bounds, tmin, 0, reach)) continue;
+    if (node->isinternal()) {
+      rayStack_.push_back(node->childs[0]);
+      rayStack_.push_back(node->childs[1]);
+    } else {
+      callback.process(static_cast<LayerProxy*>(node->data));
+    }
   }
 }
 

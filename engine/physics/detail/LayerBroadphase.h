@@ -60,17 +60,27 @@ class LayerBroadphase : public btBroadphaseInterface {
                const btVector3& aabbMin = btVector3(0, 0, 0), const btVector3& aabbMax = btVector3(0, 0, 0)) override;
   /// While it lives, rays and sweeps walk only the trees of proxies with a layer in `layers`:
   /// the others are refused by the query's callback anyway (a sight ray through a crowd would
-  /// otherwise visit every sensor sphere it passes).
+  /// otherwise visit every sensor sphere it passes). A ray that keeps only its nearest hit also
+  /// passes that hit's fraction of the ray (`closest`, updated as hits come in): boxes that the
+  /// ray enters only beyond it are not visited, since no hit there could be taken.
   class RayLayers {
    public:
-    RayLayers(LayerBroadphase& b, int layers) : b_(b), previous_(b.rayLayers_) { b.rayLayers_ = layers; }
-    ~RayLayers() { b_.rayLayers_ = previous_; }
+    RayLayers(LayerBroadphase& b, int layers, const btScalar* closest = nullptr)
+        : b_(b), previous_(b.rayLayers_), previousClosest_(b.rayClosest_) {
+      b.rayLayers_ = layers;
+      b.rayClosest_ = closest;
+    }
+    ~RayLayers() {
+      b_.rayLayers_ = previous_;
+      b_.rayClosest_ = previousClosest_;
+    }
     RayLayers(const RayLayers&) = delete;
     RayLayers& operator=(const RayLayers&) = delete;
 
    private:
     LayerBroadphase& b_;
     int previous_;
+    const btScalar* previousClosest_;
   };
   void aabbTest(const btVector3& aabbMin, const btVector3& aabbMax, btBroadphaseAabbCallback& callback) override;
   /// Only the proxies with a layer in `layers` (their group bits) reach the callback's process.
@@ -99,7 +109,10 @@ class LayerBroadphase : public btBroadphaseInterface {
   int nextId_ = 0;
   int liveProxies_ = 0;
   bool needCleanup_ = false;
+  void rayTestNearest(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& callback);
+
   int rayLayers_ = ~0;
+  const btScalar* rayClosest_ = nullptr;
   btAlignedObjectArray<const btDbvtNode*> rayStack_;
 };
 

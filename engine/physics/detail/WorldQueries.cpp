@@ -145,7 +145,7 @@ bool PhysicsWorld::raycast(const Ray& ray, RayHit& out, float maxDistance, Layer
   impl_->sync(false);
   thread_local std::vector<RayHit> hits;  // kept from query to query: a ray allocates nothing
   RayCollector cb(*impl_, ray.origin, dir, maxDistance, mask, hitTriggers, true, hits);
-  const detail::LayerBroadphase::RayLayers layers(impl_->broadphase, static_cast<int>(mask));
+  const detail::LayerBroadphase::RayLayers layers(impl_->broadphase, static_cast<int>(mask), &cb.m_closestHitFraction);
   impl_->world->rayTest(detail::toBt(ray.origin), detail::toBt(ray.origin + dir * maxDistance), cb);
   if (cb.hits.empty()) return false;
   sortHits(cb.hits);

@@ -1,4 +1,6 @@
 // Rays, sphere overlaps and sphere casts: what they report and in which order.
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -55,6 +57,41 @@ TEST_F(Queries, LayerMaskSelectsWhatTheRayCanHit) {
   ASSERT_TRUE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, physics::kInfinity, physics::kDefaultRaycastLayers));
   EXPECT_EQ(hit.object->name, "Wall");
   EXPECT_FALSE(physics::raycast({0, 0, 0}, {0, 0, 1}, hit, physics::kInfinity, eng::LayerMask{1} << 5));
+}
+
+// A ray that keeps only its nearest hit stops walking boxes beyond the nearest hit so far: through
+// a field of boxes and spheres (some turned, one trigger, one around the ray's origin) every ray
+// still finds the nearest of everything the ray meets.
+TEST_F(Queries, TheNearestHitIsTheFirstOfAllHitsThroughAField) {
+  int n = 0;
+  for (int x = -4; x <= 4; ++x)
+    for (int z = -4; z <= 4; ++z) {
+      const Vec3 at{x * 3.0f + (z % 2) * 0.7f, (x * z) % 3 * 0.5f, z * 3.0f};
+      const std::string name = "Thing" + std::to_string(n++);
+      if ((x + z) % 3 == 0) {
+        sphere(name, at, 0.4f + 0.1f * static_cast<float>(n % 4));
+      } else {
+        auto& b = box(name, at, {1.0f + 0.3f * static_cast<float>(n % 3), 1.5f, 0.8f});
+        b.transform().setRotation(eng::Quat(Vec3{0, 0.37f * static_cast<float>(n), 0}));
+      }
+    }
+  sphere("Volume", {1.5f, 0, 1.5f}, 1, true);
+  box("Around", {0, 0, 0}, {1, 1, 1});
+  int hits = 0;
+  for (const Vec3 from : {Vec3{0, 0, 0}, Vec3{-13, 0.5f, -13}, Vec3{14, 1, 2}})
+    for (int i = 0; i < 48; ++i) {
+      const float a = 0.131f * static_cast<float>(i);
+      const Vec3 dir{std::cos(a), 0.05f * static_cast<float>(i % 5 - 2), std::sin(a)};
+      eng::RayHit nearest;
+      const bool hit = physics::raycast(from, dir, nearest, 40.0f, physics::kAllLayers, false);
+      const std::vector<eng::RayHit> all = physics::raycastAll({from, dir}, 40.0f, physics::kAllLayers, false);
+      ASSERT_EQ(hit, !all.empty()) << "ray " << i;
+      if (!hit) continue;
+      ++hits;
+      EXPECT_EQ(nearest.object, all.front().object) << "ray " << i;
+      EXPECT_FLOAT_EQ(nearest.distance, all.front().distance) << "ray " << i;
+    }
+  EXPECT_GT(hits, 40);
 }
 
 TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
