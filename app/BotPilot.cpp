@@ -151,8 +151,9 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, const BotEnemy& pace, 
   aim(v, input, t.aimPoint);
   const float error = aimError(v, t.aimPoint);
   // On the head, fire only once the sights sit inside it: a miss wastes a round the level may need.
-  const float headCone = std::atan2(t.aimRadius * kHeadAimShare, t.distance) * eng::mathx::kRad2Deg;
-  const float cone = t.head ? headCone : t.distance < kCloseRange ? fireCone * 3 : fireCone;
+  // A turret too: its base is small at the distance it is fought from.
+  const float outlineCone = std::atan2(t.aimRadius * kHeadAimShare, t.distance) * eng::mathx::kRad2Deg;
+  const float cone = t.head || t.standOff > 0 ? outlineCone : t.distance < kCloseRange ? fireCone * 3 : fireCone;
   input.setKey(eng::Key::Mouse0, error < cone && v.ammo > 0 && !v.reloading);
 
   strafeTimer_ -= dt;
@@ -316,8 +317,12 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
   return true;
 }
 
-bool BotPilot::givenUp(const eng::SceneObject* item) const {
-  return std::find(unreachable_.begin(), unreachable_.end(), item) != unreachable_.end();
+bool BotPilot::givenUp(const BotView& v, const BotItem& item) const {
+  if (std::find(unreachable_.begin(), unreachable_.end(), item.object) != unreachable_.end()) return true;
+  // A pickup within a standing turret's reach waits until the turret is down.
+  for (const BotEnemy& e : v.enemies)
+    if (e.standOff > 0 && flatDistance(e.feet, item.position) < e.standOff) return true;
+  return false;
 }
 
 const BotItem* BotPilot::wantedItem(const BotView& v, bool engaged) const {
@@ -325,20 +330,20 @@ const BotItem* BotPilot::wantedItem(const BotView& v, bool engaged) const {
   const bool short_ = v.hasWeapon && v.ammo + v.reserve < lowAmmo;
   if (short_) {
     for (const BotItem& i : v.items)
-      if (i.ammunition && i.distance < ammoRunRange && !givenUp(i.object)) return &i;
+      if (i.ammunition && i.distance < ammoRunRange && !givenUp(v, i)) return &i;
   }
   // A weapon not yet carried, unless an enemy is about to reach the bot on the way.
   const BotEnemy* closest = v.nearest();
   if (!closest || closest->distance > newWeaponSafe)
     for (const BotItem& i : v.items)
-      if (i.newWeapon && i.distance < newWeaponRange && !givenUp(i.object)) return &i;
+      if (i.newWeapon && i.distance < newWeaponRange && !givenUp(v, i)) return &i;
   if (v.health > 0 && v.health < lowHealth && v.kitsHeld == 0) {
     for (const BotItem& i : v.items)
-      if (i.healing && i.distance < ammoRunRange && !givenUp(i.object)) return &i;
+      if (i.healing && i.distance < ammoRunRange && !givenUp(v, i)) return &i;
   }
   if (engaged) return nullptr;
   for (const BotItem& i : v.items)
-    if (!givenUp(i.object)) return i.distance < pickupRange ? &i : nullptr;
+    if (!givenUp(v, i)) return i.distance < pickupRange ? &i : nullptr;
   return nullptr;
 }
 
@@ -395,7 +400,8 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
   engagedTime_ = target && target->object == engaged_ ? engagedTime_ + dt : 0;
   engaged_ = target ? target->object : nullptr;
   walkInTimer_ -= dt;
-  if (engagedTime_ > kStaleFight && v.health == engagedHealth_) {
+  // Not a turret: walking up to one is what its cover and stand-off avoid.
+  if (engagedTime_ > kStaleFight && v.health == engagedHealth_ && !(target && target->standOff > 0)) {
     walkInTimer_ = kWalkInFor;
     engagedTime_ = 0;
   }
@@ -417,6 +423,10 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
     // A rocket is shot down while backing out of the reach of the turret that fired it.
     const BotEnemy* turret = v.threats.empty() ? nullptr : turretInReach(v);
     fight(v, *target, turret ? *turret : *target, input, dt);
+  } else if (v.hasApproach && flatDistance(v.feet, v.approachPeek) > cornerReach) {
+    // To the spot a turret is fought from, rather than straight at it.
+    input.setKey(eng::Key::Mouse0, false);
+    walkTo(v, nullptr, v.approachPeek, input, dt);
   } else if (const BotEnemy* next = v.nextToSeek()) {
     seek(v, *next, input, dt);
   } else if (flatDistance(v.feet, home_) > homeReach) {

@@ -84,7 +84,8 @@ class BotPilot {
   const BotItem* wantedItem(const BotView& view, bool engaged) const;
   /// Hurt while fighting a turret: out of its sight until its return fire is over.
   bool takeCover(const BotView& view, const BotEnemy* target, eng::Input& input, float dt);
-  bool givenUp(const eng::SceneObject* item) const;
+  /// A pickup not worth walking to: given up as out of reach, or guarded by a turret.
+  bool givenUp(const BotView& view, const BotItem& item) const;
   void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
   /// Aims and throws at a group worth a grenade; false when there is none (the fight goes on).
   bool throwAtGroup(const BotView& view, eng::Input& input, float dt);

@@ -1,7 +1,9 @@
 #include "app/BotSenses.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <iterator>
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavSystem.h"
@@ -10,6 +12,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/scene/Listed.h"
 #include "engine/scene/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
 #include "items/PowerupsManager.h"
@@ -42,6 +45,11 @@ constexpr float kRocketCloseRange = 10;  // m
 // Cover is looked for on rings around the bot, this many directions each.
 constexpr float kCoverRings[] = {2, 3.5f, 5, 7};
 constexpr int kCoverDirections = 12;
+// A spot to fight a turret from is looked for on rings this far beyond the stand-off distance.
+constexpr float kApproachRings[] = {0, 4, 8};
+constexpr double kApproachRefresh = 1;  // s
+// The approach's cover counts as the bot's own once it is this close to the peek spot (m).
+constexpr float kApproachArrived = 1.2f;
 constexpr float kCoverSnap = 1.5f;  // m from a ring point to the mesh
 constexpr float kCoverHeights[] = {0.3f, 0.6f, 1.0f};  // shares of the eye height tested
 constexpr float kCoverHalfWidth = 0.45f;  // m either side of the spot that must be hidden too
@@ -155,7 +163,13 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     e.aimPoint = chest;
     e.aimRadius = kChestRadius;
     e.distance = chestDistance;
-    if (counted->enemyKind() == kTurretKind) e.standOff = turretStandOff;
+    if (counted->enemyKind() == kTurretKind) {
+      e.standOff = turretStandOff;
+      // Its base takes the hits: the sights must be on it, not merely near (a miss at this range
+      // is the norm otherwise, and each hit it takes turns its gun on the bot).
+      if (const auto* body = e.object->getComponent<eng::Collider>())
+        e.aimRadius = std::min(body->bounds().extents.x, body->bounds().extents.z);
+    }
     // Where a turret's gun points is plain to see.
     if (const auto* turret = dynamic_cast<const Turret*>(counted); turret && turret->TurretGun) {
       const eng::Transform& gun = turret->TurretGun->transform();
@@ -192,11 +206,25 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     if (!e.visible) continue;
     if (e.standOff <= 0) {
       v.target = static_cast<int>(i);
-    } else if (!turretTried) {
+    } else if (!turretTried && flatDistance(v.feet, e.feet) <= e.standOff + kApproachRings[std::size(kApproachRings) - 1]) {
+      // Not from further off: few shots hit at that range, and each hit brings its fire.
       turretTried = true;
       v.hasCover = coverFrom(v, e, player->object(), v.peek, v.cover);
-      if (v.hasCover || onlyTurrets) v.target = static_cast<int>(i);
+      // Standing at the peek spot of an approach, its cover is a step away.
+      if (!v.hasCover && approach_.found && approach_.turret == e.object && flatDistance(v.feet, approach_.peek) < kApproachArrived) {
+        v.hasCover = true;
+        v.peek = approach_.peek;
+        v.cover = approach_.cover;
+      }
+      if (v.hasCover) v.target = static_cast<int>(i);
     }
+  }
+  // A turret nearest of all with no cover at hand: first to a spot to fight it from. Only when
+  // there is none either is it fought in the open.
+  if (v.target < 0 && !v.enemies.empty() && v.enemies.front().standOff > 0) {
+    const BotEnemy& turret = v.enemies.front();
+    planApproach(v, turret, player->object());
+    if (!v.hasApproach && onlyTurrets && turret.visible) v.target = 0;
   }
   watchRockets(scene, v);
 
@@ -275,7 +303,7 @@ bool BotSenses::coverFrom(const BotView& v, const BotEnemy& enemy, const eng::Sc
     s.coverEnemy = enemy.object;
     s.coverFeet = v.feet;
     s.coverFramesLeft = kCoverRecheckFrames;
-    s.coverFound = findCover(v, enemy, self, s.coverPeek, s.coverSpot);
+    s.coverFound = findCover(v, enemy, self, v.feet, kCoverRings, false, s.coverPeek, s.coverSpot);
   }
   if (s.coverFound) {
     peek = s.coverPeek;
@@ -284,17 +312,24 @@ bool BotSenses::coverFrom(const BotView& v, const BotEnemy& enemy, const eng::Sc
   return s.coverFound;
 }
 
-bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
-                          eng::Vec3& out) const {
+bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3 centre,
+                          std::span<const float> rings, bool nearestToBot, eng::Vec3& peek, eng::Vec3& out) const {
   const eng::NavSystem* nav = eng::NavSystem::current();
   if (!nav) return false;
   const eng::Vec3 eyeHeight{0, v.eye.y - v.feet.y, 0};
-  for (float ring : kCoverRings)
-    for (int i = 0; i < kCoverDirections; ++i) {
-      const float a = eng::mathx::kPi * 2 * static_cast<float>(i) / kCoverDirections;
+  bool found = false;
+  float best = 0;
+  for (float ring : rings) {
+    // Points further out are further apart: more directions on a wider ring.
+    const int directions = std::max(kCoverDirections, static_cast<int>(ring * 2 * eng::mathx::kPi / kPeekStep / 2));
+    for (int i = 0; i < directions; ++i) {
+      const float a = eng::mathx::kPi * 2 * static_cast<float>(i) / static_cast<float>(directions);
       eng::Vec3 spot;
-      if (!nav->nearest(v.feet + eng::Vec3(std::sin(a), 0, std::cos(a)) * ring, kCoverSnap, spot)) continue;
-      // Out of its sight from the knees to the eyes, not just behind a post.
+      if (!nav->nearest(centre + eng::Vec3(std::sin(a), 0, std::cos(a)) * ring, kCoverSnap, spot)) continue;
+      // Cover at hand lies within the outer ring (the pilot runs for nothing further), however far
+      // the mesh's nearest point moved it.
+      if (!nearestToBot && flatDistance(spot, centre) > rings.back()) continue;
+      if (found && flatDistance(spot, v.feet) - kPeekStep > best) continue;  // cannot beat the one found
       // Behind something close by and wider than the bot, from the knees to the eyes.
       const eng::Vec3 side = eng::mathx::normalizeSafe(glm::cross(enemy.aimPoint - spot, eng::kUp)) * kCoverHalfWidth;
       bool hidden = true;
@@ -307,13 +342,32 @@ bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::Sc
         eng::Vec3 step;
         if (!nav->nearest(spot + side * (lateral * kPeekStep / kCoverHalfWidth), kCoverSnap, step)) continue;
         if (flatDistance(step, spot) < kPeekStep * kPeekStepShare) continue;
-        if (blocked(step + eyeHeight, enemy.aimPoint, *enemy.object, self)) continue;
+        if (!lineOfSight(step + eyeHeight, enemy.aimPoint, *enemy.object)) continue;
+        const float d = flatDistance(step, v.feet);
+        if (found && d >= best) continue;
         peek = step;
         out = spot;
-        return true;
+        found = true;
+        best = d;
+        if (!nearestToBot) return true;
       }
     }
-  return false;
+  }
+  return found;
+}
+
+void BotSenses::planApproach(BotView& v, const BotEnemy& turret, const eng::SceneObject& self) const {
+  const double now = eng::time().now();
+  if (approach_.turret != turret.object || now - approach_.at >= kApproachRefresh) {
+    std::array<float, std::size(kApproachRings)> rings{};
+    for (std::size_t i = 0; i < rings.size(); ++i) rings[i] = turret.standOff + kApproachRings[i];
+    approach_.turret = turret.object;
+    approach_.at = now;
+    approach_.found = findCover(v, turret, self, turret.feet, rings, true, approach_.peek, approach_.cover);
+  }
+  v.hasApproach = approach_.found;
+  v.approachPeek = approach_.peek;
+  v.approachCover = approach_.cover;
 }
 
 void BotSenses::lookForSoldiers(eng::Scene& scene, BotView& v) const {

@@ -2,6 +2,7 @@
 // What the autoplay bot sees each frame, read from the world the way a player reads the screen:
 // where it stands and looks, the enemies still standing (and which of them it can see), and its
 // weapon's counters on the HUD. Nothing here changes the world.
+#include <span>
 #include <string>
 #include <vector>
 
@@ -97,6 +98,10 @@ struct BotView {
   /// a step away (cover), both on the mesh near the bot.
   bool hasCover = false;
   eng::Vec3 peek{0}, cover{0};
+  /// A turret is the nearest enemy but there is no cover near the bot to fight it from: a peek and
+  /// cover pair at its stand-off distance, the one nearest the bot, to walk to first.
+  bool hasApproach = false;
+  eng::Vec3 approachPeek{0}, approachCover{0};
   int health = 0;
   /// Health kits and invincibilities held (the inventory's power-ups page).
   int kitsHeld = 0;
@@ -127,8 +132,9 @@ class BotSenses {
   float headAimRange = 40;
   /// Furthest the bot can see an enemy (m); enemies further away are listed, never visible.
   float sightRange = 60;
-  /// Flat distance kept from turrets (m): beyond the reach of their sensing.
-  float turretStandOff = 26;
+  /// Flat distance kept from turrets (m): beyond the reach of their sensing, close enough to hit
+  /// their base with most shots.
+  float turretStandOff = 20;
   /// A turret's gun within this angle of the bot (degrees) aims at it.
   float turretAimCone = 75;
   /// Rockets nearer than this (m) and flying at the bot are threats.
@@ -146,14 +152,18 @@ class BotSenses {
   void lookForSoldiers(eng::Scene& scene, BotView& view) const;
   /// Lists the rockets flying at the bot.
   void watchRockets(eng::Scene& scene, BotView& view) const;
-  /// The nearest spot on the navigation mesh around the bot from which `enemy` cannot be seen.
-  bool findCover(const BotView& view, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
-                 eng::Vec3& cover) const;
+  /// A spot on the navigation mesh on one of `rings` (m) around `centre` from which `enemy` cannot
+  /// be seen, with one a step to the side from which it can (peek). `nearestToBot` picks the pair
+  /// whose peek lies nearest the bot; otherwise the first found, inner rings first.
+  bool findCover(const BotView& view, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3 centre,
+                 std::span<const float> rings, bool nearestToBot, eng::Vec3& peek, eng::Vec3& cover) const;
   /// findCover's answer, looked for again only once the bot has walked away from where it last
   /// looked, the enemy is another one, or a few frames have passed (the search casts hundreds
   /// of rays).
   bool coverFrom(const BotView& view, const BotEnemy& enemy, const eng::SceneObject& self, eng::Vec3& peek,
                  eng::Vec3& cover) const;
+  /// Fills the view's approach to `turret`, looked for again at most once a second.
+  void planApproach(BotView& view, const BotEnemy& turret, const eng::SceneObject& self) const;
   /// Something other than `self` stands between `from` and `to` before `enemy` does.
   bool blocked(eng::Vec3 from, eng::Vec3 to, const eng::SceneObject& enemy, const eng::SceneObject& self) const;
   /// What the HUD's interaction prompt offers, from the prompt's group and text (looked up again
@@ -180,6 +190,14 @@ class BotSenses {
     int coverFramesLeft = 0;
   };
   mutable Seen seen_;
+  /// The last approach found, for which turret and when (game seconds).
+  struct Approach {
+    const eng::SceneObject* turret = nullptr;
+    double at = -1;
+    bool found = false;
+    eng::Vec3 peek{0}, cover{0};
+  };
+  mutable Approach approach_;
 };
 
 }  // namespace zedline
