@@ -287,7 +287,9 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
   lastHealth_ = v.health;
   if (target && target->standOff > 0) {
     duel_ = target->object;
-    if (v.hasCover) cover_ = v.cover, hasCover_ = true;
+    // The spot it runs to stays put while it hides: looked for from a spot that is half in the
+    // open, a fresh search may well pick one in the turret's line of fire.
+    if (v.hasCover && !hiding_) cover_ = v.cover, hasCover_ = true;
   }
   const BotEnemy* turret = nullptr;
   for (const BotEnemy& e : v.enemies)

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 #include "engine/core/Math.h"
 #include "engine/nav/NavSystem.h"
@@ -50,6 +51,10 @@ constexpr float kApproachRings[] = {0, 4, 8};
 constexpr double kApproachRefresh = 1;  // s
 // The approach's cover counts as the bot's own once it is this close to the peek spot (m).
 constexpr float kApproachArrived = 1.2f;
+// The target stays in sight this long (s) after a ray last reached it: the eye sways as the bot
+// turns, and a ray grazing a corner comes and goes from frame to frame, which would turn the bot
+// back and forth between two enemies, aiming at neither.
+constexpr double kSightMemory = 0.3;
 constexpr float kCoverSnap = 1.5f;  // m from a ring point to the mesh
 constexpr float kCoverHeights[] = {0.3f, 0.6f, 1.0f};  // shares of the eye height tested
 constexpr float kCoverHalfWidth = 0.45f;  // m either side of the spot that must be hidden too
@@ -62,6 +67,15 @@ constexpr int kCoverRecheckFrames = 10;
 constexpr float kCoverRecheckWalk = 0.5f;
 
 float flatDistance(eng::Vec3 a, eng::Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+// The peek spot may lie this many times the step away on foot (round a post).
+constexpr float kPeekDetour = 2;
+// Metres walked on the mesh from one point to another; unreachable is infinitely far.
+float walked(const eng::NavSystem& nav, eng::Vec3 from, eng::Vec3 to) {
+  eng::Vec3 start = from;
+  nav.nearest(from, kCoverSnap, start);
+  const eng::NavPath path = nav.findPath(start, to);
+  return path.status == eng::PathStatus::Complete ? path.length() : std::numeric_limits<float>::infinity();
+}
 // The prompt counts as shown above this opacity.
 constexpr float kPromptShown = 0.5f;
 // A HUD without the prompt is searched again after this many frames (it may be built later).
@@ -152,6 +166,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     v.forward = player->transform().forward();
   }
 
+  const double now = eng::time().now();
   lookForSoldiers(scene, v);
   CountedEnemy::InScene(scene, seen_.enemies);
   for (CountedEnemy* counted : seen_.enemies) {
@@ -190,6 +205,7 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       }
     }
     if (!e.head) e.visible = lineOfSight(v.eye, chest, *e.object);
+    rememberSight(e, now);
     e.distance = glm::length(e.aimPoint - v.eye);
     v.enemies.push_back(e);
   }
@@ -225,6 +241,10 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     const BotEnemy& turret = v.enemies.front();
     planApproach(v, turret, player->object());
     if (!v.hasApproach && onlyTurrets && turret.visible) v.target = 0;
+  }
+  if (const BotEnemy* t = v.targetEnemy(); t && t->object != seen_.target) {
+    seen_.target = t->object;
+    seen_.targetSeen = now;
   }
   watchRockets(scene, v);
 
@@ -345,6 +365,10 @@ bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::Sc
         if (!lineOfSight(step + eyeHeight, enemy.aimPoint, *enemy.object)) continue;
         const float d = flatDistance(step, v.feet);
         if (found && d >= best) continue;
+        // The mesh's nearest point may lie beyond a thin wall (inside a house, across a fence):
+        // cover is only cover a step or a short run away on foot.
+        if (walked(*nav, spot, step) > kPeekStep * kPeekDetour) continue;
+        if (!nearestToBot && walked(*nav, v.feet, spot) > rings.back() + kCoverSnap) continue;
         peek = step;
         out = spot;
         found = true;
@@ -383,9 +407,18 @@ void BotSenses::lookForSoldiers(eng::Scene& scene, BotView& v) const {
     e.aimRadius = kChestRadius;
     e.distance = glm::length(e.aimPoint - v.eye);
     e.visible = e.distance <= sightRange && lineOfSight(v.eye, e.aimPoint, *e.object);
+    rememberSight(e, eng::time().now());
     e.counted = false;
     v.enemies.push_back(e);
   }
+}
+
+void BotSenses::rememberSight(BotEnemy& e, double now) const {
+  if (e.object != seen_.target) return;
+  if (e.visible)
+    seen_.targetSeen = now;
+  else
+    e.visible = now - seen_.targetSeen < kSightMemory;
 }
 
 void BotSenses::watchRockets(eng::Scene& scene, BotView& v) const {

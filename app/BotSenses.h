@@ -150,6 +150,8 @@ class BotSenses {
   bool reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const;
   /// Lists the enemy soldiers still standing.
   void lookForSoldiers(eng::Scene& scene, BotView& view) const;
+  /// Keeps the last target in sight for a moment after a ray last reached it.
+  void rememberSight(BotEnemy& enemy, double now) const;
   /// Lists the rockets flying at the bot.
   void watchRockets(eng::Scene& scene, BotView& view) const;
   /// A spot on the navigation mesh on one of `rings` (m) around `centre` from which `enemy` cannot
@@ -188,6 +190,9 @@ class BotSenses {
     eng::Vec3 coverFeet{0}, coverPeek{0}, coverSpot{0};
     bool coverFound = false;
     int coverFramesLeft = 0;
+    // The last target and when a ray last reached it (game seconds).
+    const eng::SceneObject* target = nullptr;
+    double targetSeen = -1;
   };
   mutable Seen seen_;
   /// The last approach found, for which turret and when (game seconds).
