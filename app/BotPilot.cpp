@@ -29,6 +29,7 @@ constexpr float kStaleFight = 8;       // s on one target without a kill...
 constexpr float kWalkInFor = 4;        // ...and the bot walks to it for this long
 constexpr float kCoverRun = 7;         // m: cover further than this is no use under fire
 constexpr float kReturnFire = 3.2f;    // s: a turret's return fire is over by then
+constexpr float kStepShare = 0.38f;   // share of a step's direction along an axis that presses its key
 constexpr float kHideMax = 8;          // s    // beyond a stand-off distance, walk in only this much further out
 constexpr float kThrowAimDegrees = 2;  // the throw goes once the arc's aim is this close
 constexpr float kSlashShare = 0.7f;    // the blade closes in to this share of its reach
@@ -45,7 +46,7 @@ void BotPilot::reset() {
   throwCooldown_ = 0;
   route_.clear();
   routeTarget_ = nullptr;
-  routeAge_ = stuckTimer_ = unstickTimer_ = strafeTimer_ = hideTime_ = 0;
+  routeAge_ = stuckTimer_ = unstickTimer_ = strafeTimer_ = hideTime_ = returnFire_ = 0;
   duel_ = nullptr;
   hiding_ = hasCover_ = false;
   lastHealth_ = -1;
@@ -154,7 +155,16 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, const BotEnemy& pace, 
   // A turret too: its base is small at the distance it is fought from.
   const float outlineCone = std::atan2(t.aimRadius * kHeadAimShare, t.distance) * eng::mathx::kRad2Deg;
   const float cone = t.head || t.standOff > 0 ? outlineCone : t.distance < kCloseRange ? fireCone * 3 : fireCone;
-  input.setKey(eng::Key::Mouse0, error < cone && v.ammo > 0 && !v.reloading);
+  const bool fire = error < cone && v.clearShot && v.ammo > 0 && !v.reloading;
+  input.setKey(eng::Key::Mouse0, fire);
+  // A round at a turret turns its gun on the bot for seconds.
+  if (fire && t.standOff > 0) returnFire_ = kReturnFire;
+  if (t.standOff > 0 && &pace == &t && v.hasCover) {
+    // From the peek spot, its cover a step away: no strafing about in its line of fire.
+    stepToward(v, v.peek, input);
+    watchProgress(v, false, dt, input);
+    return;
+  }
 
   strafeTimer_ -= dt;
   if (strafeTimer_ <= 0) {
@@ -162,13 +172,28 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, const BotEnemy& pace, 
     strafe_ = random_.range(-1, 2);
   }
   const float flat = flatDistance(v.feet, pace.feet);
-  const bool back = !holdPosition_ && flat < std::max(keepAway, pace.standOff);
-  const bool forward = !holdPosition_ && &pace == &t && flat > std::max(closeIn, t.standOff + kStandOffSlack) &&
+  const float keep = std::max(pace.standOff, pace.reach);
+  const bool back = !holdPosition_ && flat < std::max(keepAway, keep);
+  const bool forward = !holdPosition_ && &pace == &t && flat > std::max(closeIn, keep + kStandOffSlack) &&
                        error < kWalkConeDegrees;
   int side = holdPosition_ ? 0 : strafe_;
   if (unstickTimer_ > 0) side = unstickSide_;
   walk(input, forward, back, side);
   watchProgress(v, forward || back, dt, input);
+}
+
+void BotPilot::stepToward(const BotView& v, eng::Vec3 point, eng::Input& input) {
+  // Walks there whatever way it faces (forward, back and sideways steps), the aim left alone.
+  const eng::Vec3 to{point.x - v.feet.x, 0, point.z - v.feet.z};
+  const float distance = glm::length(to);
+  if (distance < cornerReach * kGoalReachShare) {
+    walk(input, false, false, 0);
+    return;
+  }
+  const eng::Vec3 ahead = eng::mathx::normalizeSafe(eng::Vec3(v.forward.x, 0, v.forward.z));
+  const eng::Vec3 right = glm::cross(eng::kUp, ahead);
+  const float along = glm::dot(to, ahead) / distance, across = glm::dot(to, right) / distance;
+  walk(input, along > kStepShare, along < -kStepShare, across > kStepShare ? 1 : across < -kStepShare ? -1 : 0);
 }
 
 namespace {
@@ -285,11 +310,13 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
   // steps out of its sight and comes back once that fire is over and the gun has turned away.
   const bool hurt = lastHealth_ >= 0 && v.health < lastHealth_;
   lastHealth_ = v.health;
+  returnFire_ = std::max(0.0f, returnFire_ - dt);
   if (target && target->standOff > 0) {
     duel_ = target->object;
     // The spot it runs to stays put while it hides: looked for from a spot that is half in the
     // open, a fresh search may well pick one in the turret's line of fire.
-    if (v.hasCover && !hiding_) cover_ = v.cover, hasCover_ = true;
+    if (v.hasCover && !hiding_) cover_ = v.cover, peek_ = v.peek, hasCover_ = true;
+    outOfSight_ = 0;
   }
   const BotEnemy* turret = nullptr;
   for (const BotEnemy& e : v.enemies)
@@ -299,17 +326,21 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
     hasCover_ = hiding_ = false;
     return false;
   }
-  if (!hiding_ && hurt && hasCover_ && flatDistance(cover_, v.feet) < kCoverRun) {
+  // Hurt, or its gun turning on the bot after a round the bot fired at it: out of its sight
+  // before the fire comes.
+  const bool underFire = hurt || (returnFire_ > 0 && turret->aimsAtBot);
+  if (!hiding_ && underFire && hasCover_ && flatDistance(cover_, v.feet) < kCoverRun) {
     hiding_ = true;
     hideTime_ = 0;
   }
-  if (!hiding_) return false;
+  if (!hiding_) return backToPeek(v, target, *turret, input, dt);
   hideTime_ += dt;
   // It comes out with a full magazine: a reload in the open is seconds under fire.
-  if ((hideTime_ > kReturnFire && !turret->aimsAtBot && !v.reloading) || hideTime_ > kHideMax) {
-    hiding_ = hasCover_ = false;
+  const bool loaded = !v.reloading && (v.ammo >= v.capacity || v.reserve == 0);
+  if ((hideTime_ > kReturnFire && !turret->aimsAtBot && loaded) || hideTime_ > kHideMax) {
+    hiding_ = false;
     route_.clear();
-    return false;
+    return backToPeek(v, target, *turret, input, dt);
   }
   input.setKey(eng::Key::Mouse0, false);
   if (flatDistance(cover_, v.feet) < cornerReach * kGoalReachShare)
@@ -319,11 +350,28 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
   return true;
 }
 
+bool BotPilot::backToPeek(const BotView& v, const BotEnemy* target, const BotEnemy& turret, eng::Input& input, float dt) {
+  // Out of its sight (in cover, or a step too far) with nothing else to fight: back to the spot
+  // it was fought from, eyes on it, rather than walking at it. A spot it cannot be seen from
+  // after all is given up after a while.
+  if (target || !hasCover_) return false;
+  outOfSight_ += dt;
+  if (outOfSight_ > kHideMax || flatDistance(peek_, v.feet) > kCoverRun) {
+    hasCover_ = false;
+    return false;
+  }
+  aim(v, input, turret.aimPoint);
+  input.setKey(eng::Key::Mouse0, false);
+  stepToward(v, peek_, input);
+  watchProgress(v, false, dt, input);
+  return true;
+}
+
 bool BotPilot::givenUp(const BotView& v, const BotItem& item) const {
   if (std::find(unreachable_.begin(), unreachable_.end(), item.object) != unreachable_.end()) return true;
-  // A pickup within a standing turret's reach waits until the turret is down.
+  // A pickup within the reach of a standing turret or soldier waits until it is down.
   for (const BotEnemy& e : v.enemies)
-    if (e.standOff > 0 && flatDistance(e.feet, item.position) < e.standOff) return true;
+    if (flatDistance(e.feet, item.position) < std::max(e.standOff, e.reach)) return true;
   return false;
 }
 
@@ -393,17 +441,19 @@ void BotPilot::drive(const BotView& v, eng::Input& input, float dt) {
       const eng::Vec3 away = v.feet - d.position;
       dangerMove_ = glm::dot(eng::Vec3(v.forward.x, 0, v.forward.z), away) >= 0 ? 1 : -1;
     }
-  handleWeapon(v, input, target != nullptr);
+  // In cover the magazine is filled for the next look out.
+  handleWeapon(v, input, target != nullptr && !hiding_);
   handleInteraction(v, input);
-  if (v.threats.empty() && throwAtGroup(v, input, dt)) return;
-  if (v.threats.empty() && takeCover(v, target, input, dt)) return;
+  if (v.threats.empty() && throwAtGroup(v, input, dt)) { return; }
+  if (v.threats.empty() && takeCover(v, target, input, dt)) { return; }
   // A fight that goes nowhere (an enemy seen through a window it cannot be shot through) is left
   // for a while: the bot walks the mesh to it instead.
   engagedTime_ = target && target->object == engaged_ ? engagedTime_ + dt : 0;
   engaged_ = target ? target->object : nullptr;
   walkInTimer_ -= dt;
-  // Not a turret: walking up to one is what its cover and stand-off avoid.
-  if (engagedTime_ > kStaleFight && v.health == engagedHealth_ && !(target && target->standOff > 0)) {
+  // Not an armed one: walking up to it is what its cover and stand-off avoid.
+  const bool armed = target && (target->standOff > 0 || target->reach > 0);
+  if (engagedTime_ > kStaleFight && v.health == engagedHealth_ && !armed) {
     walkInTimer_ = kWalkInFor;
     engagedTime_ = 0;
   }

@@ -84,6 +84,8 @@ class BotPilot {
   const BotItem* wantedItem(const BotView& view, bool engaged) const;
   /// Hurt while fighting a turret: out of its sight until its return fire is over.
   bool takeCover(const BotView& view, const BotEnemy* target, eng::Input& input, float dt);
+  /// With the turret out of sight and no other target: back to the peek spot, facing it.
+  bool backToPeek(const BotView& view, const BotEnemy* target, const BotEnemy& turret, eng::Input& input, float dt);
   /// A pickup not worth walking to: given up as out of reach, or guarded by a turret.
   bool givenUp(const BotView& view, const BotItem& item) const;
   void handleWeapon(const BotView& view, eng::Input& input, bool engaged);
@@ -96,6 +98,8 @@ class BotPilot {
   /// Opens a closed door or takes a key when the prompt offers it (a tap of interact).
   void handleInteraction(const BotView& view, eng::Input& input);
   void walk(eng::Input& input, bool forward, bool back, int strafe);
+  /// Steps towards `point` on the keys, whichever way the bot faces.
+  void stepToward(const BotView& view, eng::Vec3 point, eng::Input& input);
   /// Notices a walk that makes no headway and answers it with a jump and a sidestep.
   void watchProgress(const BotView& view, bool moving, float dt, eng::Input& input);
 
@@ -119,12 +123,16 @@ class BotPilot {
   bool switchHeld_ = false;
   const eng::SceneObject* duel_ = nullptr;
   float hideTime_ = 0;
+  /// Seconds of return fire the last round fired at a turret may still bring.
+  float returnFire_ = 0;
   const eng::SceneObject* engaged_ = nullptr;
   float engagedTime_ = 0, walkInTimer_ = 0;
   int engagedHealth_ = 0;
   bool hiding_ = false, hasCover_ = false, holdPosition_ = false;
   int lastHealth_ = -1;
-  eng::Vec3 cover_{0};
+  eng::Vec3 cover_{0}, peek_{0};
+  /// Seconds the duel's turret has been out of sight.
+  float outOfSight_ = 0;
   bool throwHeld_ = false;
   /// A throw is on its way (pressed, not yet released by the hand) and the look it goes along.
   bool holdingThrow_ = false, throwStarted_ = false;

@@ -30,6 +30,7 @@
 #include "weapons/ThrowablesHandler.h"
 #include "weapons/WeaponHandler.h"
 #include "weapons/WeaponMelee.h"
+#include "weapons/WeaponShooter.h"
 #include "weapons/gc_AmmoManager.h"
 
 namespace zedline {
@@ -55,6 +56,8 @@ constexpr float kApproachArrived = 1.2f;
 // turns, and a ray grazing a corner comes and goes from frame to frame, which would turn the bot
 // back and forth between two enemies, aiming at neither.
 constexpr double kSightMemory = 0.3;
+// A round's ray is followed this far past the target (m) before it counts as striking nothing.
+constexpr float kShotSlack = 1;
 constexpr float kCoverSnap = 1.5f;  // m from a ring point to the mesh
 constexpr float kCoverHeights[] = {0.3f, 0.6f, 1.0f};  // shares of the eye height tested
 constexpr float kCoverHalfWidth = 0.45f;  // m either side of the spot that must be hidden too
@@ -257,11 +260,14 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
     v.reloading = ammo->isReloading;
     v.equipping = ammo->isEquipping;
     v.throwing = ammo->isThrowing;
-    if (const eng::SceneObject* weapon = ammo->_currentWeapon.get())
+    if (const eng::SceneObject* weapon = ammo->_currentWeapon.get()) {
       if (const auto* blade = weapon->getComponent<WeaponMelee>()) {
         v.melee = true;
         v.meleeReach = blade->_MeleeAttackRange.AttackDistance;
       }
+      const BotEnemy* aimedAt = v.threats.empty() ? v.targetEnemy() : &v.threats.front();
+      if (aimedAt) v.clearShot = shotReaches(v, *aimedAt, weapon);
+    }
   }
   if (const ThrowablesHandler* throwables = ThrowablesHandler::Instance.get()) {
     // A grenade on the ground is in plain sight.
@@ -409,8 +415,20 @@ void BotSenses::lookForSoldiers(eng::Scene& scene, BotView& v) const {
     e.visible = e.distance <= sightRange && lineOfSight(v.eye, e.aimPoint, *e.object);
     rememberSight(e, eng::time().now());
     e.counted = false;
+    e.reach = soldierReach;
     v.enemies.push_back(e);
   }
+}
+
+bool BotSenses::shotReaches(const BotView& v, const BotEnemy& target, const eng::SceneObject* weapon) const {
+  const auto* gun = weapon ? weapon->getComponent<WeaponShooter>() : nullptr;
+  if (!gun || gun->ShootingType != ShootingType::Raycast) return true;
+  // The round's own ray: its layers, triggers included.
+  eng::RayHit hit;
+  if (!eng::physics::raycast(v.eye, v.forward, hit, target.distance + kShotSlack, gun->shooterProperties.hitMask)) return true;
+  for (const eng::Transform* t = hit.object ? &hit.object->transform() : nullptr; t; t = t->parent())
+    if (&t->object() == target.object) return true;
+  return false;
 }
 
 void BotSenses::rememberSight(BotEnemy& e, double now) const {

@@ -42,6 +42,9 @@ struct BotEnemy {
   bool visible = false;
   /// Flat distance the bot keeps from it where it can (m): a turret is fought from beyond its reach.
   float standOff = 0;
+  /// Flat distance within which it fires at the bot (m), where it is known and it moves (a
+  /// soldier): the bot fights it from further off.
+  float reach = 0;
   /// The level counts it (an enemy soldier does not).
   bool counted = true;
   /// A turret whose gun points at the bot: it is about to fire, or firing.
@@ -83,11 +86,14 @@ struct BotView {
   /// The nearest enemy, visible or not (enemies are sorted by distance), else nullptr.
   const BotEnemy* nearest() const { return enemies.empty() ? nullptr : &enemies.front(); }
   /// The nearest enemy to walk to: turrets (standOff > 0) only once nothing else is left, as
-  /// walking up to one that is out of sight ends in its reach.
+  /// walking up to one that is out of sight ends in its reach; soldiers never (the level does not
+  /// count them: they are fought where they are met).
   const BotEnemy* nextToSeek() const {
     for (const BotEnemy& e : enemies)
-      if (e.standOff <= 0) return &e;
-    return nearest();
+      if (e.standOff <= 0 && e.counted) return &e;
+    for (const BotEnemy& e : enemies)
+      if (e.counted) return &e;
+    return nullptr;
   }
   /// Pickups in the level, nearest first.
   std::vector<BotItem> items;
@@ -108,6 +114,9 @@ struct BotView {
   bool hasWeapon = false;
   int ammo = 0, capacity = 0, reserve = 0;
   bool reloading = false, equipping = false;
+  /// A shot fired along the look now would strike the target first (a pickup lying in the way
+  /// stops rounds as surely as a wall).
+  bool clearShot = true;
   /// The weapon in hand is a blade, reaching this far (m).
   bool melee = false;
   float meleeReach = 0;
@@ -135,6 +144,8 @@ class BotSenses {
   /// Flat distance kept from turrets (m): beyond the reach of their sensing, close enough to hit
   /// their base with most shots.
   float turretStandOff = 20;
+  /// Flat distance kept from enemy soldiers where the bot can (m): beyond their sight.
+  float soldierReach = 16;
   /// A turret's gun within this angle of the bot (degrees) aims at it.
   float turretAimCone = 75;
   /// Rockets nearer than this (m) and flying at the bot are threats.
@@ -150,6 +161,8 @@ class BotSenses {
   bool reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const;
   /// Lists the enemy soldiers still standing.
   void lookForSoldiers(eng::Scene& scene, BotView& view) const;
+  /// Whether a round fired along the look with the weapon in hand strikes `target` first.
+  bool shotReaches(const BotView& view, const BotEnemy& target, const eng::SceneObject* weapon) const;
   /// Keeps the last target in sight for a moment after a ray last reached it.
   void rememberSight(BotEnemy& enemy, double now) const;
   /// Lists the rockets flying at the bot.
