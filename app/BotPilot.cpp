@@ -159,9 +159,9 @@ void BotPilot::fight(const BotView& v, const BotEnemy& t, const BotEnemy& pace, 
   input.setKey(eng::Key::Mouse0, fire);
   // A round at a turret turns its gun on the bot for seconds.
   if (fire && t.standOff > 0) returnFire_ = kReturnFire;
-  if (t.standOff > 0 && &pace == &t && v.hasCover) {
+  if (t.standOff > 0 && &pace == &t && hasCover_) {
     // From the peek spot, its cover a step away: no strafing about in its line of fire.
-    stepToward(v, v.peek, input);
+    stepToward(v, peek_, input);
     watchProgress(v, false, dt, input);
     return;
   }
@@ -315,7 +315,10 @@ bool BotPilot::takeCover(const BotView& v, const BotEnemy* target, eng::Input& i
     duel_ = target->object;
     // The spot it runs to stays put while it hides: looked for from a spot that is half in the
     // open, a fresh search may well pick one in the turret's line of fire.
-    if (v.hasCover && !hiding_) cover_ = v.cover, peek_ = v.peek, hasCover_ = true;
+    // And the pair is kept while the bot fights from it: the search from each new step would
+    // pick another one, and the bot would shuffle between them.
+    const bool keep = hasCover_ && flatDistance(peek_, v.feet) < kCoverRun;
+    if (v.hasCover && !hiding_ && !keep) cover_ = v.cover, peek_ = v.peek, hasCover_ = true;
     outOfSight_ = 0;
   }
   const BotEnemy* turret = nullptr;

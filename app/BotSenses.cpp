@@ -56,7 +56,9 @@ constexpr float kApproachArrived = 1.2f;
 // turns, and a ray grazing a corner comes and goes from frame to frame, which would turn the bot
 // back and forth between two enemies, aiming at neither.
 constexpr double kSightMemory = 0.3;
-// A round's ray is followed this far past the target (m) before it counts as striking nothing.
+// A ray is followed this far past the point aimed at (m) before it counts as meeting nothing: a
+// sight line, and a round's.
+constexpr float kSightSlack = 0.5f;
 constexpr float kShotSlack = 1;
 constexpr float kCoverSnap = 1.5f;  // m from a ring point to the mesh
 constexpr float kCoverHeights[] = {0.3f, 0.6f, 1.0f};  // shares of the eye height tested
@@ -95,11 +97,20 @@ bool BotSenses::reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& 
 }
 
 bool BotSenses::lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const {
-  const eng::Vec3 d = point - eye;
+  return rayReaches(eye, point, enemy, eng::physics::kDefaultRaycastLayers, false, kSightSlack);
+}
+
+bool BotSenses::lineOfFire(eng::Vec3 from, eng::Vec3 point, const eng::SceneObject& enemy) const {
+  return rayReaches(from, point, enemy, seen_.shotMask, seen_.shotTriggers, kShotSlack);
+}
+
+bool BotSenses::rayReaches(eng::Vec3 from, eng::Vec3 point, const eng::SceneObject& enemy, eng::LayerMask mask,
+                           bool triggers, float slack) const {
+  const eng::Vec3 d = point - from;
   const float len = glm::length(d);
   if (len < 1e-3f) return true;
   eng::RayHit hit;
-  if (!eng::physics::raycast(eye, d, hit, len + 0.5f, eng::physics::kDefaultRaycastLayers, false)) return true;
+  if (!eng::physics::raycast(from, d, hit, len + slack, mask, triggers)) return true;
   if (!hit.object) return false;
   // Any part of the enemy counts: the ray meets its own object or one below it.
   for (const eng::Transform* t = &hit.object->transform(); t; t = t->parent())
@@ -170,6 +181,16 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
   }
 
   const double now = eng::time().now();
+  // Rounds of the weapon in hand fly on its ray: its layers, triggers included (a pickup on the
+  // ground stops them as surely as a wall). Other weapons are taken to hit what the eye sees.
+  seen_.shotMask = eng::physics::kDefaultRaycastLayers;
+  seen_.shotTriggers = false;
+  if (const gc_AmmoManager* ammo = gc_AmmoManager::Instance.get())
+    if (const eng::SceneObject* weapon = ammo->_currentWeapon.get())
+      if (const auto* gun = weapon->getComponent<WeaponShooter>(); gun && gun->ShootingType == ShootingType::Raycast) {
+        seen_.shotMask = gun->shooterProperties.hitMask;
+        seen_.shotTriggers = true;
+      }
   lookForSoldiers(scene, v);
   CountedEnemy::InScene(scene, seen_.enemies);
   for (CountedEnemy* counted : seen_.enemies) {
@@ -208,6 +229,8 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
       }
     }
     if (!e.head) e.visible = lineOfSight(v.eye, chest, *e.object);
+    // A turret is fought only along a line its rounds can fly.
+    if (e.visible && e.standOff > 0) e.visible = lineOfFire(v.eye, chest, *e.object);
     rememberSight(e, now);
     e.distance = glm::length(e.aimPoint - v.eye);
     v.enemies.push_back(e);
@@ -265,9 +288,9 @@ void BotSenses::look(eng::Scene& scene, BotView& v) const {
         v.melee = true;
         v.meleeReach = blade->_MeleeAttackRange.AttackDistance;
       }
-      const BotEnemy* aimedAt = v.threats.empty() ? v.targetEnemy() : &v.threats.front();
-      if (aimedAt) v.clearShot = shotReaches(v, *aimedAt, weapon);
     }
+    const BotEnemy* aimedAt = v.threats.empty() ? v.targetEnemy() : &v.threats.front();
+    if (aimedAt) v.clearShot = lineOfFire(v.eye, v.eye + v.forward * aimedAt->distance, *aimedAt->object);
   }
   if (const ThrowablesHandler* throwables = ThrowablesHandler::Instance.get()) {
     // A grenade on the ground is in plain sight.
@@ -368,7 +391,7 @@ bool BotSenses::findCover(const BotView& v, const BotEnemy& enemy, const eng::Sc
         eng::Vec3 step;
         if (!nav->nearest(spot + side * (lateral * kPeekStep / kCoverHalfWidth), kCoverSnap, step)) continue;
         if (flatDistance(step, spot) < kPeekStep * kPeekStepShare) continue;
-        if (!lineOfSight(step + eyeHeight, enemy.aimPoint, *enemy.object)) continue;
+        if (!lineOfFire(step + eyeHeight, enemy.aimPoint, *enemy.object)) continue;
         const float d = flatDistance(step, v.feet);
         if (found && d >= best) continue;
         // The mesh's nearest point may lie beyond a thin wall (inside a house, across a fence):
@@ -418,17 +441,6 @@ void BotSenses::lookForSoldiers(eng::Scene& scene, BotView& v) const {
     e.reach = soldierReach;
     v.enemies.push_back(e);
   }
-}
-
-bool BotSenses::shotReaches(const BotView& v, const BotEnemy& target, const eng::SceneObject* weapon) const {
-  const auto* gun = weapon ? weapon->getComponent<WeaponShooter>() : nullptr;
-  if (!gun || gun->ShootingType != ShootingType::Raycast) return true;
-  // The round's own ray: its layers, triggers included.
-  eng::RayHit hit;
-  if (!eng::physics::raycast(v.eye, v.forward, hit, target.distance + kShotSlack, gun->shooterProperties.hitMask)) return true;
-  for (const eng::Transform* t = hit.object ? &hit.object->transform() : nullptr; t; t = t->parent())
-    if (&t->object() == target.object) return true;
-  return false;
 }
 
 void BotSenses::rememberSight(BotEnemy& e, double now) const {

@@ -157,12 +157,16 @@ class BotSenses {
  private:
   void lookForItems(eng::Scene& scene, BotView& view) const;
   bool lineOfSight(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& enemy) const;
+  /// A round of the weapon in hand fired from `from` at `point` strikes `enemy` first.
+  bool lineOfFire(eng::Vec3 from, eng::Vec3 point, const eng::SceneObject& enemy) const;
+  /// The first thing a ray from `from` to `point` (and a little past) meets on `mask` is part of
+  /// `enemy`, or nothing is.
+  bool rayReaches(eng::Vec3 from, eng::Vec3 point, const eng::SceneObject& enemy, eng::LayerMask mask, bool triggers,
+                  float slack) const;
   /// A ray from the eye meets `part` (a collider of the enemy) before anything else.
   bool reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const;
   /// Lists the enemy soldiers still standing.
   void lookForSoldiers(eng::Scene& scene, BotView& view) const;
-  /// Whether a round fired along the look with the weapon in hand strikes `target` first.
-  bool shotReaches(const BotView& view, const BotEnemy& target, const eng::SceneObject* weapon) const;
   /// Keeps the last target in sight for a moment after a ray last reached it.
   void rememberSight(BotEnemy& enemy, double now) const;
   /// Lists the rockets flying at the bot.
@@ -203,6 +207,9 @@ class BotSenses {
     eng::Vec3 coverFeet{0}, coverPeek{0}, coverSpot{0};
     bool coverFound = false;
     int coverFramesLeft = 0;
+    // What the rounds of the weapon in hand strike.
+    eng::LayerMask shotMask = 0;
+    bool shotTriggers = false;
     // The last target and when a ray last reached it (game seconds).
     const eng::SceneObject* target = nullptr;
     double targetSeen = -1;
