@@ -32,6 +32,7 @@
 #include "level/SaveUIController.h"
 #include "player/Flashlight.h"
 #include "player/VantorFPSController.h"
+#include "shooterai/Turret.h"
 #include "world/SaveSlotsHelper.h"
 
 namespace {
@@ -86,7 +87,12 @@ TEST_F(NightScene, EachLevelSwitchesOnARandomSetOfTheTownsPoolInItsOneLayout) {
     ASSERT_NE(layout, nullptr) << "layout 0 is on at level " << c.level;
     EXPECT_EQ(gc.object().getComponent<Timer>(), nullptr) << "the town has no bonus round";
     world.run(2.2);
-    EXPECT_EQ(gc.TotalEnemies, static_cast<int>(gc.EnemiesSelected.size())) << "level " << c.level;
+    // The drawn pool and the fenced yard's turret, which wakes with the layout and counts itself.
+    const eng::Transform* turret = layout->transform().find("Fixed/Yard Turret");
+    ASSERT_NE(turret, nullptr);
+    EXPECT_TRUE(turret->object().activeInHierarchy());
+    EXPECT_NE(turret->object().getComponent<Turret>(), nullptr);
+    EXPECT_EQ(gc.TotalEnemies, static_cast<int>(gc.EnemiesSelected.size()) + 1) << "level " << c.level;
   }
 }
 
@@ -219,7 +225,9 @@ TEST(NightSceneRuns, TheBotWinsTheFirstLevelTwiceAndOnlyTheTownsProgressGrows) {
   for (int run = 0; run < 2; ++run) {
     const ChildRun r = zedline(args);
     ASSERT_EQ(r.status, 0) << r.out;
-    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(level 0 env 1: won)"))) << r.out;
+    // Two of the pool and the yard's turret: the level is won only once the bot's fire has
+    // brought the turret down.
+    EXPECT_TRUE(std::regex_search(r.out, std::regex(R"(level 0 env 1: won, kills 3 / 3)"))) << r.out;
   }
   auto store = eng::SqlitePrefs::open(data / "prefs.sqlite3");
   ASSERT_NE(store, nullptr);
