@@ -6,10 +6,11 @@ namespace eng::detail {
 
 namespace {
 
-// Room kept in the pair array at each step: twice the pairs it holds, and two pairs for every
-// proxy. A blast that lets go of a crowd's ragdolls and drops their pickups among the survivors'
-// sensors makes thousands of pairs in one frame where a living crowd has a few hundred; without
-// the room the array and its hash grow and rehash several times over in that frame.
+// Room kept in the pair array at each step: twice the pairs it holds, two pairs for every proxy,
+// and one for every body or collider the world holds (a ragdoll's bones have no proxy while their
+// zombie lives). A blast that lets go of a crowd's ragdolls and drops their pickups among the
+// survivors' sensors makes thousands of pairs in one frame where a living crowd has a few hundred;
+// without the room the array and its hash grow and rehash several times over in that frame.
 constexpr int kPairHeadroom = 2;
 constexpr int kPairsPerProxy = 2;
 
@@ -290,7 +291,7 @@ void LayerBroadphase::aabbTest(const btVector3& aabbMin, const btVector3& aabbMa
 void LayerBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   for (auto& s : sets_)
     if (s->tree.m_root) s->tree.optimizeIncremental(1 + s->tree.m_leaves / 100);
-  pairs_.reserve(std::max(kPairHeadroom * pairs_.getNumOverlappingPairs(), kPairsPerProxy * liveProxies_));
+  pairs_.reserve(std::max({kPairHeadroom * pairs_.getNumOverlappingPairs(), kPairsPerProxy * liveProxies_, expected_}));
   if (!needCleanup_) return;
   needCleanup_ = false;
   btBroadphasePairArray& pairs = pairs_.getOverlappingPairArray();

@@ -91,6 +91,9 @@ class LayerBroadphase : public btBroadphaseInterface {
   const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
   void printStats() override {}
+  /// How many objects may come to hold proxies (the world's bodies and colliders, in or out of it):
+  /// the pair array keeps room for a pair each.
+  void expectProxies(int n) { expected_ = n; }
   /// Whether the proxy sits outside every tree (it has no layer): it has no pairs, and nothing meets it.
   static bool meetsNothing(const btBroadphaseProxy* proxy) { return !static_cast<const LayerProxy*>(proxy)->leaf; }
 
@@ -108,6 +111,7 @@ class LayerBroadphase : public btBroadphaseInterface {
   LayerPairCache pairs_;
   int nextId_ = 0;
   int liveProxies_ = 0;
+  int expected_ = 0;
   bool needCleanup_ = false;
   void rayTestNearest(const btDbvt& tree, const btVector3& rayFrom, btBroadphaseRayCallback& callback);
 

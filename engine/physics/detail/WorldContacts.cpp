@@ -142,6 +142,7 @@ void PhysicsWorld::Impl::step(float dt) {
   }
   stepping = true;
   dispatcher->sphereOverlaps.clear();
+  broadphase.expectProxies(static_cast<int>(bodies.size() + colliders.size()));
   world->stepSimulation(dt, 0);
   clampSweptMotion();
   projectJoints();
