@@ -176,6 +176,13 @@ void firstPerPair(std::vector<PairCandidate>& v) {
           v.end());
 }
 
+// A pair's state from the last step for this step's candidate of the same pair, taken over (its
+// life tokens are the same) when the two sides come in the same order, else made afresh.
+PairState carriedOver(std::pair<PairKey, PairState>& last, const PairCandidate& c) {
+  PairState& s = last.second;
+  return s.a == c.a->collider && s.b == c.b->collider ? std::move(s) : stateOf(*c.a->collider, *c.b->collider);
+}
+
 // The working lists of collectContacts, kept from step to step (one step collects at a time).
 struct ContactScratch {
   std::vector<PairCandidate> touches, overlaps;
@@ -228,12 +235,20 @@ void PhysicsWorld::Impl::collectContacts() {
   firstPerPair(w.touches);
   firstPerPair(w.overlaps);
 
+  // Both lists and the last step's tables are in key order: one walk along each pair of them
+  // tells the pairs that go on from the new ones and the ended ones.
   // Solid touches: a pair touching now that did not touch at the last step enters, in key order.
   w.enters.clear();
   w.table.clear();
+  auto lastTouch = touchPairs.begin();
   for (const PairCandidate& c : w.touches) {
-    w.table.emplace_back(c.key, stateOf(*c.a->collider, *c.b->collider));
-    if (hasPair(touchPairs, c.key)) continue;
+    while (lastTouch != touchPairs.end() && lastTouch->first < c.key) ++lastTouch;
+    const bool goesOn = lastTouch != touchPairs.end() && lastTouch->first == c.key;
+    w.table.emplace_back(c.key, goesOn ? carriedOver(*lastTouch, c) : stateOf(*c.a->collider, *c.b->collider));
+    if (goesOn) {
+      ++lastTouch;
+      continue;
+    }
     Touch t;
     t.pair = w.table.back().second;
     const Vec3 vA = velocityAt(c.o0, c.pointOnB), vB = velocityAt(c.o1, c.pointOnB);
@@ -250,10 +265,15 @@ void PhysicsWorld::Impl::collectContacts() {
   w.entered.clear();
   w.stays.clear();
   w.table.clear();
-  for (const PairCandidate& c : w.overlaps) w.table.emplace_back(c.key, stateOf(*c.a->collider, *c.b->collider));
-  for (auto& [key, st] : triggerPairs)
-    if (!hasPair(w.table, key)) w.exits.push_back(st);
-  for (auto& [key, st] : w.table) (hasPair(triggerPairs, key) ? w.stays : w.entered).push_back(st);
+  auto last = triggerPairs.begin();
+  for (const PairCandidate& c : w.overlaps) {
+    for (; last != triggerPairs.end() && last->first < c.key; ++last) w.exits.push_back(last->second);
+    const bool goesOn = last != triggerPairs.end() && last->first == c.key;
+    w.table.emplace_back(c.key, goesOn ? carriedOver(*last, c) : stateOf(*c.a->collider, *c.b->collider));
+    if (goesOn) ++last;
+    (goesOn ? w.stays : w.entered).push_back(w.table.back().second);
+  }
+  for (; last != triggerPairs.end(); ++last) w.exits.push_back(last->second);
   std::swap(triggerPairs, w.table);
 
   if (unloading) return;

@@ -158,12 +158,6 @@ struct PairState {
 
 /// Pairs sorted by key, one entry per key (a sorted vector: a step's pairs cost no allocation).
 using PairTable = std::vector<std::pair<PairKey, PairState>>;
-/// True when `table` holds `key`.
-inline bool hasPair(const PairTable& table, const PairKey& key) {
-  const auto it = std::lower_bound(table.begin(), table.end(), key,
-                                   [](const auto& entry, const PairKey& k) { return entry.first < k; });
-  return it != table.end() && it->first == key;
-}
 /// Drops every pair that has `c` on either side.
 inline void dropPairsOf(PairTable& table, const Collider& c) {
   std::erase_if(table, [&](const auto& entry) { return entry.second.a == &c || entry.second.b == &c; });
