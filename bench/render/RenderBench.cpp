@@ -15,8 +15,12 @@
 // executable plays it. After each game frame the same frame is drawn twice more, once drawing every
 // renderer on its own (one call per surface, as before static merging and instancing) and once with
 // them, in alternating order; each draw is waited for by reading one pixel back. Printed for both:
-// draw calls and triangles per frame (exact counts) and the milliseconds of drawing per frame
-// (noisy on a loaded machine), as medians over the frames, and the ratio of draw calls.
+// draw calls and triangles per frame (exact counts), the milliseconds of drawing per frame and the
+// processor time of all the process's threads spent on it (both noisy on a loaded machine; the
+// processor time less so), as medians over the frames, and the ratios. A third draw of each frame,
+// of either kind in turn, is timed by stage (RenderSystem::timeStages): issuing each stage's GL
+// calls and waiting for its pixels, to show where the frame goes. The machine's load and the
+// rasteriser's thread count (LP_NUM_THREADS) are printed with them.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -260,12 +264,29 @@ constexpr int kLevelIndex = 4;
 constexpr long kLevelFrames = 240;
 constexpr long kLevelSettle = 30;
 
+// Processor time of all the process's threads: the rasteriser's work, which the machine's load
+// stretches less than the wall time.
+double processSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct FrameFigures {
   std::vector<double> draws, triangles, ms, cpu;
-  void add(const eng::RenderStats& s, double seconds) {
+  /// Per stage: issuing and waiting, from the frames drawn with the stage clock on.
+  std::vector<double> issue[eng::kRenderStages], wait[eng::kRenderStages];
+  void add(const eng::RenderStats& s, double seconds, double processorSeconds) {
     draws.push_back(s.drawCalls);
     triangles.push_back(s.triangles);
     ms.push_back(seconds * 1e3);
+    cpu.push_back(processorSeconds * 1e3);
+  }
+  void addStages(const eng::RenderStats& s) {
+    for (int i = 0; i < eng::kRenderStages; ++i) {
+      issue[i].push_back(s.stages[static_cast<std::size_t>(i)].issueMs);
+      wait[i].push_back(s.stages[static_cast<std::size_t>(i)].waitMs);
+    }
   }
 };
 
@@ -275,6 +296,9 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
+// After each game frame: the frame drawn batched and unbatched (in turn first), each waited for by
+// one pixel read back, and a third time with the stage clock on, batched and unbatched on
+// alternate frames (its waits would slow the frames the time is taken from).
 class LevelProbe : public zedline::FrameProbe {
  public:
   FrameFigures unbatched, batched;
@@ -284,6 +308,11 @@ class LevelProbe : public zedline::FrameProbe {
     const bool batchedFirst = frame_ % 2 == 0;
     measure(batchedFirst);
     measure(!batchedFirst);
+    render_->batching = batchedFirst;
+    render_->timeStages = true;
+    render_->render();
+    (batchedFirst ? batched : unbatched).addStages(render_->stats());
+    render_->timeStages = false;
     render_->batching = true;
   }
 
@@ -291,28 +320,53 @@ class LevelProbe : public zedline::FrameProbe {
   void measure(bool batching) {
     render_->batching = batching;
     const auto t0 = std::chrono::steady_clock::now();
+    const double c0 = processSeconds();
     render_->render();
     benchmark::DoNotOptimize(render_->pixel(kWidth / 2, kHeight / 2));
     const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-    (batching ? batched : unbatched).add(render_->stats(), s);
+    (batching ? batched : unbatched).add(render_->stats(), s, processSeconds() - c0);
   }
   eng::RenderSystem* render_ = nullptr;
   long frame_ = 0;
 };
 
 void printFigures(const char* name, const FrameFigures& f) {
-  std::printf("  %-34s draw calls %6.0f  triangles %8.0f  ms/frame %8.3f\n", name, median(f.draws), median(f.triangles),
-              median(f.ms));
+  std::printf("  %-34s draw calls %4.0f  triangles %6.0f  ms/frame %7.3f  processor ms/frame %7.3f\n", name,
+              median(f.draws), median(f.triangles), median(f.ms), median(f.cpu));
+}
+
+// Medians per stage of both kinds of frame, issuing + waiting, and their sums.
+void printStages(const FrameFigures& before, const FrameFigures& after) {
+  std::printf("  stages, ms (issuing + waiting for the pixels), medians over %zu frames each, the frame waited for at each:\n"
+              "    %-10s %22s %22s\n", after.issue[0].size(), "stage", "one call per surface", "merged, instanced");
+  double sums[2] = {0, 0};
+  for (int i = 0; i < eng::kRenderStages; ++i) {
+    const FrameFigures* both[2] = {&before, &after};
+    double v[2][2];
+    for (int k = 0; k < 2; ++k) {
+      v[k][0] = median(both[k]->issue[i]);
+      v[k][1] = median(both[k]->wait[i]);
+      sums[k] += v[k][0] + v[k][1];
+    }
+    std::printf("    %-10s %9.2f + %9.2f   %9.2f + %9.2f\n", eng::renderStageName(static_cast<eng::RenderStage>(i)), v[0][0],
+                v[0][1], v[1][0], v[1][1]);
+  }
+  std::printf("    %-10s %22.2f %22.2f\n", "sum", sums[0], sums[1]);
+}
+
+void printLoad() {
+  double one = 0, five = 0, fifteen = 0;
+  if (FILE* f = std::fopen("/proc/loadavg", "r")) {
+    if (std::fscanf(f, "%lf %lf %lf", &one, &five, &fifteen) != 3) one = five = fifteen = 0;
+    std::fclose(f);
+  }
+  std::printf("  machine load (1, 5, 15 min): %.2f %.2f %.2f; rasteriser threads LP_NUM_THREADS=%s\n", one, five, fifteen,
+              std::getenv("LP_NUM_THREADS") ? std::getenv("LP_NUM_THREADS") : "(default)");
 }
 
 // The night frame with its lamps against the same frame with the lamps switched off, one frame of
 // each in turn in one world, so that both see the same load on the machine (a busy machine makes
 // the separate runs above differ by more than the lamps cost); medians.
-double processSeconds() {
-  timespec t{};
-  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 void nightPairs() {
   if (!window()) return;
@@ -397,7 +451,15 @@ void levelFrames() {
   printFigures("one call per surface:", probe.unbatched);
   printFigures("static merged, repeats instanced:", probe.batched);
   const double before = median(probe.unbatched.draws), after = median(probe.batched.draws);
-  if (before > 0) std::printf("  draw calls after / before %.3f (target at most 0.333)\n\n", after / before);
+  if (before > 0) std::printf("  draw calls after / before %.3f (target at most 0.333)\n", after / before);
+  const double msBefore = median(probe.unbatched.ms), msAfter = median(probe.batched.ms);
+  const double cpuBefore = median(probe.unbatched.cpu), cpuAfter = median(probe.batched.cpu);
+  if (msBefore > 0 && cpuBefore > 0)
+    std::printf("  frame time after / before %.3f, processor time after / before %.3f\n", msAfter / msBefore,
+                cpuAfter / cpuBefore);
+  printLoad();
+  printStages(probe.unbatched, probe.batched);
+  std::printf("\n");
   std::fflush(stdout);
   _exit(0);
 }

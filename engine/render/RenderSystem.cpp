@@ -20,6 +20,7 @@
 #include "engine/render/gl/ParticleBatch.h"
 #include "engine/render/gl/ShadowMap.h"
 #include "engine/render/gl/SkyPass.h"
+#include "engine/render/gl/StageClock.h"
 #include "engine/render/gl/SurfacePass.h"
 #include "engine/runtime/Engine.h"
 #include "engine/scene/SceneObject.h"
@@ -36,6 +37,13 @@ constexpr float kMinFogSpan = 0.01f;
 
 Vec3 rgb(const Color& c, float k = 1) { return Vec3(c.r, c.g, c.b) * k; }
 }  // namespace
+
+const char* renderStageName(RenderStage stage) {
+  static constexpr const char* kNames[kRenderStages] = {"prepare", "shadow", "surfaces", "sky",
+                                                        "blended", "particles", "resolve", "overlay"};
+  const int i = static_cast<int>(stage);
+  return i >= 0 && i < kRenderStages ? kNames[i] : "?";
+}
 
 // Everything that lives in one GL context; remade when the context changes.
 struct GpuState {
@@ -59,6 +67,7 @@ struct RenderSystem::Impl {
   std::unique_ptr<GpuState> gpu;
   std::function<void(int, int)> overlay;
   RenderStats stats;
+  gl::StageClock clock;
   std::vector<Camera*> cameras;
   /// The frame's point and spot lights (the memory stays from frame to frame).
   std::vector<gl::LocalLight> frameLocals;
@@ -140,6 +149,7 @@ gl::Lighting RenderSystem::Impl::light(Scene& scene, const Camera* main) {
       glEnable(GL_CULL_FACE);
     }
   }
+  clock.mark(RenderStage::Shadow);
   gpu->shadow.bindForSampling(GL_TEXTURE1);
   glActiveTexture(GL_TEXTURE0);
   return l;
@@ -165,22 +175,29 @@ void RenderSystem::Impl::drawCamera(Scene& scene, Camera& cam, const gl::Lightin
   const Mat4 viewProj = cam.viewProjection();
   switch (cam.clearFlags) {
     case CameraClear::Skybox:
+    case CameraClear::DepthOnly:
       glClear(GL_DEPTH_BUFFER_BIT);
-      gpu->sky.draw(viewProj, RenderSettings::current());
       break;
     case CameraClear::SolidColor:
       glClearColor(cam.backgroundColor.r, cam.backgroundColor.g, cam.backgroundColor.b, cam.backgroundColor.a);
       glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
-    case CameraClear::DepthOnly:
-      glClear(GL_DEPTH_BUFFER_BIT);
-      break;
     case CameraClear::Nothing:
       break;
   }
   gpu->surfaces.draw(cam, viewProj, {x, y, w, h}, l, quality().masterTextureLimit, stats);
+  clock.mark(RenderStage::Surfaces);
+  // The sky goes behind the opaque surfaces, on the pixels they left empty: drawn first, it would
+  // be shaded under all of them.
+  if (cam.clearFlags == CameraClear::Skybox) {
+    gpu->sky.draw(viewProj, RenderSettings::current());
+    clock.mark(RenderStage::Sky);
+  }
+  gpu->surfaces.drawBlended(l, quality().masterTextureLimit, stats);
+  clock.mark(RenderStage::Blended);
   gpu->particles.draw(scene, cam, viewProj, stats);
   if (&cam == linesCamera && debugdraw::enabled()) gpu->lines.draw(viewProj);
+  clock.mark(RenderStage::Particles);
   glDisable(GL_SCISSOR_TEST);
   ++stats.cameras;
 }
@@ -214,6 +231,7 @@ void RenderSystem::render() {
 
   Scene& scene = engine->scene();
   im.stats = {};
+  im.clock.start(timeStages, im.stats);
   Impl::resetState();
   const int w = window_->width(), h = window_->height();
   im.gpu->frame.prepare(w, h, quality().antiAliasing);
@@ -232,6 +250,7 @@ void RenderSystem::render() {
         linesCamera = c;
         break;
       }
+  im.clock.mark(RenderStage::Prepare);
 
   const gl::Lighting l = im.light(scene, main ? main : linesCamera);
   glBindFramebuffer(GL_FRAMEBUFFER, im.gpu->frame.sceneBuffer());
@@ -241,6 +260,7 @@ void RenderSystem::render() {
   for (Camera* c : im.cameras) im.drawCamera(scene, *c, l, linesCamera);
 
   im.gpu->frame.resolve();
+  im.clock.mark(RenderStage::Resolve);
   glBindFramebuffer(GL_FRAMEBUFFER, im.gpu->frame.frameBuffer());
   glViewport(0, 0, w, h);
   if (im.overlay) {
@@ -249,6 +269,7 @@ void RenderSystem::render() {
     im.overlay(w, h);
     Impl::resetState();
   }
+  im.clock.mark(RenderStage::Overlay);
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   im.rendered = true;
 }

@@ -2,6 +2,7 @@
 // Draws the scene once per frame (in present()): every enabled camera in depth order, lit by the
 // sun with one shadow map, then particles and debug lines, then the UI overlay; then shows it.
 // Without a window (headless) it draws nothing.
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,6 +15,18 @@ namespace eng {
 
 class Window;
 
+/// The parts of a frame, in the order they are drawn (those of a camera summed over the cameras).
+enum class RenderStage { Prepare, Shadow, Surfaces, Sky, Blended, Particles, Resolve, Overlay, Count };
+inline constexpr int kRenderStages = static_cast<int>(RenderStage::Count);
+const char* renderStageName(RenderStage stage);
+
+/// Time one stage took: issuing its GL calls (which on a software rasteriser includes the vertex
+/// work) and then waiting for the driver to finish it (the pixels).
+struct StageTime {
+  double issueMs = 0;
+  double waitMs = 0;
+};
+
 /// Counters of the last frame.
 struct RenderStats {
   int cameras = 0;
@@ -22,6 +35,8 @@ struct RenderStats {
   /// Renderers skipped as outside a camera's view.
   int culled = 0;
   int particles = 0;
+  /// Filled only while RenderSystem::timeStages is on.
+  std::array<StageTime, kRenderStages> stages{};
 };
 
 /// One RGBA8 pixel.
@@ -49,6 +64,9 @@ class RenderSystem : public System {
   /// Merges static renderers and draws repeated meshes instanced; false draws one call per
   /// surface (benchmarks compare both).
   bool batching = true;
+  /// Waits for each stage of the frame to finish and keeps its times in stats().stages. The waits
+  /// stop the driver from overlapping stages, so the frame is slower: for benchmarks.
+  bool timeStages = false;
 
   /// Called after the 3D cameras with the frame size in pixels, to draw the UI; the GL state the
   /// renderer relies on is restored afterwards. An empty function removes it.

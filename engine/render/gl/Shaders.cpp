@@ -29,7 +29,8 @@ void main() {
 }
 )";
 
-// uMode: 0 unlit, 1 lit. uShadowMode: 0 none, 1 one tap, 2 filtered 3x3. uOpaque forces alpha 1.
+// uMode: 0 unlit, 1 lit. uShadowMode: 0 none, 1 one tap, 2 filtered 3x3 (in four
+// taps). uOpaque forces alpha 1.
 // LOCAL_LIGHTS 1 draws the camera's point and spot lights, whose columns in uLights hold, by row:
 // position and 1 / range squared, colour and the cone's scale, the direction back along the beam
 // and the cone's offset. The cone term is smoothstep over clamp(cos * scale + offset), 0 outside
@@ -120,10 +121,19 @@ float sunVisible() {
   p.z -= uShadowBias;
   if (p.x < 0.0 || p.x > 1.0 || p.y < 0.0 || p.y > 1.0 || p.z > 1.0) return 1.0;
   if (uShadowMode == 1) return texture(uShadowMap, p);
-  float sum = 0.0;
-  for (int x = -1; x <= 1; ++x)
-    for (int y = -1; y <= 1; ++y)
-      sum += texture(uShadowMap, vec3(p.xy + vec2(float(x), float(y)) * uShadowTexel, p.z));
+  // Nine filtered taps at whole-texel steps round p weigh the 4 x 4 texels under them by
+  // (1 - f, 1, 1, f) / 3 on each axis, f being p's place between texel centres. Four filtered taps,
+  // each put between two of those texels at the ratio of their weights, make the same sum.
+  vec2 s = p.xy / uShadowTexel - 0.5;
+  vec2 f = fract(s);
+  vec2 wLow = 2.0 - f;
+  vec2 wHigh = 1.0 + f;
+  vec2 low = (floor(s) - 0.5 + 1.0 / wLow) * uShadowTexel;
+  vec2 high = (floor(s) + 1.5 + f / wHigh) * uShadowTexel;
+  float sum = wLow.x * wLow.y * texture(uShadowMap, vec3(low.x, low.y, p.z)) +
+              wHigh.x * wLow.y * texture(uShadowMap, vec3(high.x, low.y, p.z)) +
+              wLow.x * wHigh.y * texture(uShadowMap, vec3(low.x, high.y, p.z)) +
+              wHigh.x * wHigh.y * texture(uShadowMap, vec3(high.x, high.y, p.z));
   return sum / 9.0;
 }
 
@@ -162,27 +172,31 @@ out vec4 oColor;
 void main() { oColor = vec4(1.0); }
 )";
 
-// A triangle covering the viewport; the view direction of each pixel picks the gradient colour.
+// A triangle covering the viewport on the far plane (depth 1: it passes only where nothing is
+// drawn). Each corner carries the near and far points of its view ray; the points are linear over
+// the screen (the corners' w is 1, so the interpolation is too), so each pixel only divides and
+// normalises. The ray's direction picks the gradient colour.
 const char* const kSkyVertex = R"(
-out vec2 vNdc;
+uniform mat4 uInverseViewProj;
+out vec4 vNear;
+out vec4 vFar;
 void main() {
   vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
-  vNdc = p;
-  gl_Position = vec4(p, 0.999999, 1.0);
+  vNear = uInverseViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInverseViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 const char* const kSkyFragment = R"(
-uniform mat4 uInverseViewProj;
 uniform vec3 uTop;
 uniform vec3 uHorizon;
 uniform vec3 uGround;
-in vec2 vNdc;
+in vec4 vNear;
+in vec4 vFar;
 out vec4 oColor;
 void main() {
-  vec4 a = uInverseViewProj * vec4(vNdc, -1.0, 1.0);
-  vec4 b = uInverseViewProj * vec4(vNdc, 1.0, 1.0);
-  vec3 d = normalize(b.xyz / b.w - a.xyz / a.w);
+  vec3 d = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
   vec3 c = d.y >= 0.0 ? mix(uHorizon, uTop, sqrt(d.y)) : mix(uHorizon, uGround, sqrt(-d.y));
   oColor = vec4(c, 1.0);
 }

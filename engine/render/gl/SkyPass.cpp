@@ -29,14 +29,14 @@ void SkyPass::draw(const Mat4& viewProj, const RenderSettings& sky) {
   glUniform3f(top_, sky.skyTopColor.r, sky.skyTopColor.g, sky.skyTopColor.b);
   glUniform3f(horizon_, sky.skyHorizonColor.r, sky.skyHorizonColor.g, sky.skyHorizonColor.b);
   glUniform3f(ground_, sky.skyGroundColor.r, sky.skyGroundColor.g, sky.skyGroundColor.b);
-  glDisable(GL_DEPTH_TEST);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
   glDepthMask(GL_FALSE);
   glDisable(GL_BLEND);
   glDisable(GL_CULL_FACE);
   glBindVertexArray(emptyArray_);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   glEnable(GL_CULL_FACE);
-  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
 }
 

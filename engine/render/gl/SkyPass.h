@@ -1,5 +1,7 @@
 #pragma once
-// Internal: the sky gradient behind everything a camera clearing to the sky draws.
+// Internal: the sky gradient behind everything a camera clearing to the sky draws. It is drawn after
+// the opaque surfaces, on the far plane with the depth test, so only the pixels they left empty
+// are shaded.
 #include "engine/render/RenderSettings.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -9,7 +11,8 @@ class SkyPass {
  public:
   ~SkyPass();
   bool init();
-  /// Fills the bound viewport with the gradient seen through `viewProj`.
+  /// Fills the bound viewport's empty pixels (depth still cleared) with the gradient seen through
+  /// `viewProj`.
   void draw(const Mat4& viewProj, const RenderSettings& sky);
 
  private:

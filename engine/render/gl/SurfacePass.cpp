@@ -201,9 +201,9 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, glm::ivec4 vi
   });
   std::stable_sort(blended_.begin(), blended_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 
-  const int variant = visibleLights_.empty() ? 0 : 1;
-  surface_[variant].use();
-  u_ = uniforms_[variant];
+  variant_ = visibleLights_.empty() ? 0 : 1;
+  surface_[variant_].use();
+  u_ = uniforms_[variant_];
   bindLights(camera, viewport);
   glUniformMatrix4fv(u_.viewProj, 1, GL_FALSE, glm::value_ptr(viewProj));
   glUniformMatrix4fv(u_.lightViewProj, 1, GL_FALSE, glm::value_ptr(light.lightViewProj));
@@ -224,6 +224,13 @@ void SurfacePass::draw(const Camera& camera, const Mat4& viewProj, glm::ivec4 vi
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   drawList(opaque_, light, textureLimit, stats);
+}
+
+void SurfacePass::drawBlended(const Lighting& light, int textureLimit, RenderStats& stats) {
+  if (blended_.empty()) return;
+  // The camera's uniforms stay with the program of draw().
+  surface_[variant_].use();
+  glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   drawList(blended_, light, textureLimit, stats);

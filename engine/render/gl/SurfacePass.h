@@ -64,10 +64,12 @@ class SurfacePass {
   void prepare(const Scene& scene, bool batching);
   /// Draws shadow casters into the bound shadow map.
   void drawShadowCasters(const Lighting& light, RenderStats& stats);
-  /// Draws what `camera` sees into the bound framebuffer, whose viewport is `viewport` (x, y,
-  /// width, height in pixels).
+  /// Draws the opaque surfaces `camera` sees into the bound framebuffer, whose viewport is
+  /// `viewport` (x, y, width, height in pixels), and keeps its blended ones for drawBlended().
   void draw(const Camera& camera, const Mat4& viewProj, glm::ivec4 viewport, const Lighting& light, int textureLimit,
             RenderStats& stats);
+  /// Draws the blended surfaces of the last draw(), back to front, over what is drawn by then.
+  void drawBlended(const Lighting& light, int textureLimit, RenderStats& stats);
   /// The light list of the last camera drawn.
   const LightClusters& clusters() const { return clusters_; }
 
@@ -133,7 +135,8 @@ class SurfacePass {
   static constexpr int kVariants = 2;
   GlProgram surface_[kVariants];
   Uniforms uniforms_[kVariants]{};
-  /// The uniforms of the variant in use.
+  /// The variant the last camera drew with, and its uniforms.
+  int variant_ = 0;
   Uniforms u_{};
   GlProgram shadow_;
   struct {

@@ -167,6 +167,30 @@ TEST_F(Pixels, SkyGradientRunsFromGroundToTop) {
   EXPECT_TRUE(near(middle, kWhite, 40)) << "the horizon";
 }
 
+// The sky is drawn after the opaque surfaces, only where they left the depth clear, and before the
+// blended ones: a box hides it, a half-clear box shows it through. The stage clock times the frame.
+TEST_F(Pixels, TheSkyFillsWhatSurfacesLeaveAndShowsThroughBlendedOnes) {
+  auto& sky = scene().create("Environment").addComponent<eng::RenderSettings>();
+  sky.skyTopColor = sky.skyHorizonColor = sky.skyGroundColor = kBlue;
+  auto& cam = camera({0, 0, -5}, {0, 0, 0});
+  cam.clearFlags = eng::CameraClear::Skybox;
+  auto& solid = box({-1, 0, 0}, Vec3(1), Color::red());
+  auto& fade = box({1, 0, 0}, Vec3(1), Color(1, 0, 0, 0.5f), "unlitFade");
+  render->timeStages = true;
+  world.step();
+  const Vec3 s = cam.worldToScreenPoint(solid.transform().position());
+  const Vec3 f = cam.worldToScreenPoint(fade.transform().position());
+  EXPECT_TRUE(near(at(int(s.x), int(s.y)), Color::red()));
+  EXPECT_TRUE(near(at(int(f.x), int(f.y)), Color(0.5f, 0, 0.5f), 6)) << "the sky under the blended box";
+  EXPECT_TRUE(near(at(2, 2), kBlue));
+  const auto stage = [&](eng::RenderStage st) { return render->stats().stages[static_cast<std::size_t>(st)]; };
+  for (eng::RenderStage st : {eng::RenderStage::Surfaces, eng::RenderStage::Sky, eng::RenderStage::Blended})
+    EXPECT_GT(stage(st).issueMs + stage(st).waitMs, 0.0) << eng::renderStageName(st);
+  render->timeStages = false;
+  world.step();
+  EXPECT_EQ(stage(eng::RenderStage::Sky).issueMs + stage(eng::RenderStage::Sky).waitMs, 0.0) << "off: not timed";
+}
+
 TEST_F(Pixels, BoxCastsAShadowOnTheFloorOnlyWhenShadowsAreOn) {
   auto& cam = camera({0, 3, -6}, {0, 0, 0});
   cam.object().tag = "MainCamera";
