@@ -23,6 +23,28 @@ constexpr float kBoxSlack = 1e-3f;
 constexpr int kCountMask = 15;
 constexpr int kSpotShift = 4;
 
+// A spot light's cone of up to 60 degrees each side fits in a smaller sphere than its range: the
+// one through its tip and its rim, which the whole cone (tip, rim and the cap between) lies in.
+constexpr float kLeastConeCos = 0.5f;
+struct Reach {
+  Vec3 centre;
+  float radius;
+};
+Reach reachOf(const LocalLight& l) {
+  if (!l.spot() || l.cosOuter < kLeastConeCos) return {l.position, l.range};
+  const float radius = l.range / (2 * l.cosOuter);
+  return {l.position + l.direction * radius, radius};
+}
+
+// The plane through the view's rays at tile corners `a` and `b` (origin + step * z), facing the
+// side where `inside` lies.
+Vec4 planeThrough(Vec3 originA, Vec3 stepA, Vec3 originB, Vec3 stepB, Vec3 inside) {
+  const Vec3 p = originA + stepA, q = originA + stepA * 2.0f, s = originB + stepB;
+  Vec3 n = glm::normalize(glm::cross(q - p, s - p));
+  if (glm::dot(n, inside - p) < 0) n = -n;
+  return Vec4(n, -glm::dot(n, p));
+}
+
 float squaredDistanceToBox(Vec3 p, Vec3 lo, Vec3 hi) {
   const Vec3 outside = glm::max(glm::max(lo - p, p - hi), Vec3(0));
   return glm::dot(outside, outside);
@@ -96,11 +118,28 @@ void LightClusters::build(const Mat4& view, const Mat4& projection, float nearPl
       rayOrigin_[at] = Vec3(a) - step * a.z;
     }
 
+  // The planes between tile columns (facing right) and rows (facing up): a light meets a tile
+  // only where its sphere reaches past both of the tile's side planes.
+  const auto ray = [&](int i, int j) { return static_cast<std::size_t>(j) * (tilesX_ + 1) + i; };
+  columnPlanes_.resize(static_cast<std::size_t>(tilesX_) + 1);
+  rowPlanes_.resize(static_cast<std::size_t>(tilesY_) + 1);
+  for (int i = 0; i <= tilesX_; ++i) {
+    const std::size_t a = ray(i, 0), b = ray(i, tilesY_), toward = ray(i < tilesX_ ? i + 1 : i - 1, 0);
+    Vec4 p = planeThrough(rayOrigin_[a], rayStep_[a], rayOrigin_[b], rayStep_[b], rayOrigin_[toward] + rayStep_[toward]);
+    columnPlanes_[static_cast<std::size_t>(i)] = i < tilesX_ ? p : -p;
+  }
+  for (int j = 0; j <= tilesY_; ++j) {
+    const std::size_t a = ray(0, j), b = ray(tilesX_, j), toward = ray(0, j < tilesY_ ? j + 1 : j - 1);
+    Vec4 p = planeThrough(rayOrigin_[a], rayStep_[a], rayOrigin_[b], rayStep_[b], rayOrigin_[toward] + rayStep_[toward]);
+    rowPlanes_[static_cast<std::size_t>(j)] = j < tilesY_ ? p : -p;
+  }
+
   for (std::size_t li = 0; li < count; ++li) {
     const LocalLight& l = lights[li];
     const bool spot = l.spot();
-    const Vec3 c = Vec3(view * Vec4(l.position, 1));
-    const float r = l.range;
+    const Reach reach = reachOf(l);
+    const Vec3 c = Vec3(view * Vec4(reach.centre, 1));
+    const float r = reach.radius;
     const float zLo = std::max(c.z - r, near_), zHi = c.z + r;
     if (zHi < near_) continue;
     // The tiles under the light's box (cut at the near plane), from its corners on screen.
@@ -122,8 +161,13 @@ void LightClusters::build(const Mat4& view, const Mat4& projection, float nearPl
     const int s0 = sliceOf(zLo), s1 = sliceOf(zHi);
     for (int s = s0; s <= s1; ++s) {
       const float z0 = sliceStart(s), z1 = sliceStart(s + 1);
-      for (int ty = y0; ty <= y1; ++ty)
+      for (int ty = y0; ty <= y1; ++ty) {
+        // Below the row's lower plane: so are the rows above; above its upper plane: try the next.
+        if (glm::dot(Vec3(rowPlanes_[ty]), c) + rowPlanes_[ty].w < -r) break;
+        if (glm::dot(Vec3(rowPlanes_[ty + 1]), c) + rowPlanes_[ty + 1].w > r) continue;
         for (int tx = x0; tx <= x1; ++tx) {
+          if (glm::dot(Vec3(columnPlanes_[tx]), c) + columnPlanes_[tx].w < -r) break;
+          if (glm::dot(Vec3(columnPlanes_[tx + 1]), c) + columnPlanes_[tx + 1].w > r) continue;
           Vec3 boxLo(1e30f), boxHi(-1e30f);
           for (int k = 0; k < 4; ++k) {
             const std::size_t at = static_cast<std::size_t>(ty + (k >> 1)) * (tilesX_ + 1) + tx + (k & 1);
@@ -149,6 +193,7 @@ void LightClusters::build(const Mat4& view, const Mat4& projection, float nearPl
           }
           ++entries_;
         }
+      }
     }
   }
 }

@@ -73,6 +73,8 @@ class LightClusters {
   std::vector<std::uint8_t> cells_;
   /// Tile corner rays in camera space: the point at depth z is origin + step * z.
   std::vector<Vec3> rayOrigin_, rayStep_;
+  /// Planes between tile columns and between tile rows, in camera space, facing right and up.
+  std::vector<Vec4> columnPlanes_, rowPlanes_;
   /// The GL texture's name (0: not made yet).
   unsigned texture_ = 0;
   int textureWidth_ = 0, textureHeight_ = 0;
