@@ -38,6 +38,7 @@
 #include "shooterai/ShooterAIStateManager.h"
 #include "shooterai/Turret.h"
 #include "zombies/MorviZombieStateManager.h"
+#include "zombies/ZombieHead.h"
 
 namespace zombiebench {
 
@@ -66,6 +67,9 @@ constexpr float kPlayerOrbit = 18.0f;
 constexpr float kPlayerSpeed = 0.3f;  // radians per second along its orbit
 constexpr int kWakeSteps = 12;        // zombies wake over this many steps, so their scans spread out
 constexpr int kWarmupSteps = 25;
+// The horde's steps are timed once every zombie is as it is in a level: its head collider comes on
+// a while after it wakes, and only then does the head's body take part in the simulation.
+constexpr int kSteadyWarmupSteps = static_cast<int>(ZombieHead::kResetColliderDelay / kStep) + kWarmupSteps;
 constexpr int kUntouchable = 1 << 30;
 // Every horde starts the engine's random source here, so each one (every repetition, in any order)
 // plays the same battle: damage rolls, hit reactions and the rest draw from it.
@@ -318,7 +322,7 @@ void BM_ZombieHorde(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   const bool fair = state.range(1) != 0;
   const float half = fair ? kArenaHalf * std::sqrt(std::max(1.0f, static_cast<float>(n) / kFairDensityZombies)) : kArenaHalf;
-  ZombieHorde horde(n, {}, half);
+  ZombieHorde horde(n, {}, half, kSteadyWarmupSteps);
   for (auto _ : state) horde.step();
   const StageTimes t = horde.perStep();
   state.counters["zombies"] = n;

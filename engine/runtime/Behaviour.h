@@ -29,15 +29,17 @@ class Behaviour : public Component {
  public:
   ~Behaviour() override;
 
-  // Frame moments (only while enabled and active in the scene).
+  // Frame moments (only while enabled and active in the scene). A behaviour that does not
+  // override one of the three repeating ones is not called for it again once the default has run
+  // (the scene passes over it without reading it), so an override never calls the default.
   /// Once, before the first frame update in which it is active and enabled.
   virtual void onFirstFrame() {}
   /// Every frame.
-  virtual void onFrame() {}
+  virtual void onFrame() { defaultMomentRan_ = true; }
   /// Every frame after all frame updates and the animation update.
-  virtual void onAfterFrame() {}
+  virtual void onAfterFrame() { defaultMomentRan_ = true; }
   /// Every physics step (fixed 0.02 s of game time).
-  virtual void onPhysicsStep() {}
+  virtual void onPhysicsStep() { defaultMomentRan_ = true; }
   // Contacts (sent to the collider's object and to its body's object).
   virtual void onTriggerEnter(Collider&) {}
   /// Every physics step while a trigger overlap lasts. A behaviour that does not override it is
@@ -91,6 +93,8 @@ class Behaviour : public Component {
   std::uint64_t seq_ = 0;
   bool rootMotionNotOverridden_ = false;
   bool stayNotOverridden_ = false;
+  /// Set by the default of a repeating frame moment; the scene reads it after each call.
+  inline static bool defaultMomentRan_ = false;
 };
 
 }  // namespace eng

@@ -111,20 +111,21 @@ struct RoutineId {
 
 /// Book-keeping of one running routine (owned by the scheduler).
 struct RoutineState {
+  // What every pass reads first, together: most routines are not due in most passes.
+  bool finished = false;
+  bool stopped = false;
+  bool running = false;
+  WaitKind wait = WaitKind::None;
+  std::uint64_t waitFrame = 0;
+  double due = 0;
   std::uint64_t id = 0;
   Routine::Handle handle;
   Behaviour* owner = nullptr;
   std::weak_ptr<int> ownerLife;
   std::string name;
-  WaitKind wait = WaitKind::None;
-  double due = 0;
-  std::uint64_t waitFrame = 0;
   std::function<bool()> pred;
   std::shared_ptr<RoutineState> child;
   std::weak_ptr<RoutineState> parent;
-  bool finished = false;
-  bool stopped = false;
-  bool running = false;
 };
 
 }  // namespace eng

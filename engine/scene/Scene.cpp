@@ -313,7 +313,7 @@ void Scene::runFirstFrames() {
 }
 
 template <class F>
-void Scene::dispatchLive(F&& f) {
+void Scene::dispatchLive(std::uint8_t moment, F&& f) {
   if (compactLive_) {
     live_.erase(std::remove_if(live_.begin(), live_.end(), [](const LiveEntry& e) { return !e.b; }), live_.end());
     compactLive_ = false;
@@ -323,21 +323,27 @@ void Scene::dispatchLive(F&& f) {
   const std::uint64_t registeredBefore = nextSeq_;
   for (dispatchAt_ = 0; dispatchAt_ < live_.size(); ++dispatchAt_) {
     const LiveEntry e = live_[dispatchAt_];
-    if (e.b && e.seq < registeredBefore && e.b->isActiveAndEnabled()) f(*e.b);
+    if (!e.b || e.seq >= registeredBefore || (e.skip & moment) || !e.b->isActiveAndEnabled()) continue;
+    const bool outer = Behaviour::defaultMomentRan_;  // a pass started from inside a call
+    Behaviour::defaultMomentRan_ = false;
+    f(*e.b);
+    // Joiners ahead of the pass moved it on, so the entry is still the one at dispatchAt_.
+    if (Behaviour::defaultMomentRan_) live_[dispatchAt_].skip |= moment;
+    Behaviour::defaultMomentRan_ = outer;
   }
   dispatchAt_ = static_cast<std::size_t>(-1);
 }
 
 void Scene::runPhysicsStepBehaviours() {
-  dispatchLive([](Behaviour& b) { b.onPhysicsStep(); });
+  dispatchLive(kPhysicsStepMoment, [](Behaviour& b) { b.onPhysicsStep(); });
 }
 
 void Scene::runFrameBehaviours() {
-  dispatchLive([](Behaviour& b) { b.onFrame(); });
+  dispatchLive(kFrameMoment, [](Behaviour& b) { b.onFrame(); });
 }
 
 void Scene::runAfterFrameBehaviours() {
-  dispatchLive([](Behaviour& b) { b.onAfterFrame(); });
+  dispatchLive(kAfterFrameMoment, [](Behaviour& b) { b.onAfterFrame(); });
 }
 
 // ---------------------------------------------------------------------------------------------

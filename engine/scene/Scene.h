@@ -212,9 +212,13 @@ class Scene {
   struct LiveEntry {
     std::uint64_t seq;
     Behaviour* b;
+    /// Moments (Moment bits) whose default it runs: passed over from then on.
+    std::uint8_t skip = 0;
   };
+  /// The repeating moments dispatchLive runs, one bit each.
+  enum Moment : std::uint8_t { kPhysicsStepMoment = 1, kFrameMoment = 2, kAfterFrameMoment = 4 };
   template <class F>
-  void dispatchLive(F&& f);
+  void dispatchLive(std::uint8_t moment, F&& f);
   std::vector<LiveEntry> live_;
   bool compactLive_ = false;
   /// Index the running pass is at (npos outside a pass), so a joiner before it does not shift it.

@@ -1,6 +1,7 @@
 // The frame loop's ordering and lifetime rules for moments, timed calls and routines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -264,4 +265,37 @@ TEST_F(FrameLoop, BehavioursSwitchedDuringAPassKeepRegistrationOrder) {
   EXPECT_EQ(events, (std::vector<std::string>{"Before.step", "S.step", "After.step", "Gone.step", "Before.frame",
                                               "S.frame", "After.frame", "Gone.frame", "Before.after", "S.after",
                                               "After.after", "Gone.after"}));
+}
+
+namespace {
+struct StepsOnly : eng::Behaviour {
+  std::string tag;
+  void onPhysicsStep() override { trace(tag + ".step"); }
+};
+struct StepsAndFrames : StepsOnly {
+  void onFrame() override { trace(tag + ".frame"); }
+};
+}  // namespace
+
+// A moment left at its default is passed over after its first call; the moments a behaviour or
+// its base class overrides keep running every time, in registration order with the others.
+TEST_F(FrameLoop, MomentsLeftAtTheirDefaultArePassedOverAndOverriddenOnesKeepRunning) {
+  auto& a = world.scene().create("A").addComponent<StepsOnly>();
+  a.tag = "A";
+  auto& b = world.scene().create("B").addComponent<StepsAndFrames>();
+  b.tag = "B";
+  auto& p = world.scene().create("P").addComponent<Probe>();
+  p.tag = "P";
+  world.step(1, 0.02);
+  for (int frame = 0; frame < 3; ++frame) {
+    events.clear();
+    world.step(1, 0.02);
+    EXPECT_EQ(events, (std::vector<std::string>{"A.step", "B.step", "P.step", "B.frame", "P.frame", "P.after"}));
+  }
+  b.setEnabled(false);
+  b.setEnabled(true);  // joins again: its moments are learnt afresh, still the same ones
+  events.clear();
+  world.step(2, 0.02);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "B.step"), 2);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "B.frame"), 2);
 }
