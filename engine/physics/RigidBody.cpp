@@ -179,28 +179,37 @@ void RigidBody::addForce(Vec3 force, ForceMode mode) {
   b->activate(true);
 }
 
+namespace {
+
+// A force at a world point of a prepared body.
+void applyForceAt(btRigidBody& b, float mass, Vec3 force, Vec3 point, ForceMode mode) {
+  const btVector3 f = detail::toBt(force);
+  const btVector3 rel = detail::toBt(point) - b.getCenterOfMassPosition();
+  switch (mode) {
+    case ForceMode::Force:
+      b.applyForce(f, rel);
+      break;
+    case ForceMode::Acceleration:
+      b.applyForce(f * mass, rel);
+      break;
+    case ForceMode::Impulse:
+      b.applyImpulse(f, rel);
+      break;
+    case ForceMode::VelocityChange:
+      b.applyImpulse(f * mass, rel);
+      break;
+  }
+  b.activate(true);
+}
+
+}  // namespace
+
 void RigidBody::addForceAtPosition(Vec3 force, Vec3 point, ForceMode mode) {
   if (!finiteOrLog(*this, force, "force") || !finiteOrLog(*this, point, "force position")) return;
   btRigidBody* b = dynamicBody(rec_);
   if (!b) return;
   rec_->world->prepareBody(*rec_);
-  const btVector3 f = detail::toBt(force);
-  const btVector3 rel = detail::toBt(point) - b->getCenterOfMassPosition();
-  switch (mode) {
-    case ForceMode::Force:
-      b->applyForce(f, rel);
-      break;
-    case ForceMode::Acceleration:
-      b->applyForce(f * mass_, rel);
-      break;
-    case ForceMode::Impulse:
-      b->applyImpulse(f, rel);
-      break;
-    case ForceMode::VelocityChange:
-      b->applyImpulse(f * mass_, rel);
-      break;
-  }
-  b->activate(true);
+  applyForceAt(*b, mass_, force, point, mode);
 }
 
 void RigidBody::addTorque(Vec3 torque, ForceMode mode) {
@@ -259,7 +268,11 @@ void RigidBody::addExplosionForce(float force, Vec3 center, float radius, float 
   Vec3 dir = mathx::normalizeSafe(hitPoint - from);
   if (dir == Vec3(0)) dir = mathx::normalizeSafe(worldCenterOfMass() - from);
   if (dir == Vec3(0)) dir = kUp;
-  addForceAtPosition(dir * strength, hitPoint, mode);
+  // Prepared above: the push goes to the body without walking its colliders again (a blast's
+  // ragdolls are many bodies, all waiting for a rebuild while the first of them is pushed).
+  const Vec3 push = dir * strength;
+  if (!finiteOrLog(*this, push, "force") || !finiteOrLog(*this, hitPoint, "force position")) return;
+  applyForceAt(*b, mass_, push, hitPoint, mode);
 }
 
 bool RigidBody::isSleeping() const {
