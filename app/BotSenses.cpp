@@ -152,17 +152,20 @@ void BotSenses::lookForItems(eng::Scene& scene, BotView& v) const {
 }
 
 void BotSenses::look(eng::Scene& scene, BotView& v) const {
-  // Keep the enemy and item lists' storage from frame to frame.
+  // Keep the lists' storage from frame to frame.
   std::vector<BotEnemy> enemies = std::move(v.enemies);
   std::vector<BotItem> items = std::move(v.items);
   std::vector<BotDanger> dangers = std::move(v.dangers);
+  std::vector<BotEnemy> threats = std::move(v.threats);
   enemies.clear();
   items.clear();
   dangers.clear();
+  threats.clear();
   v = BotView{};
   v.enemies = std::move(enemies);
   v.items = std::move(items);
   v.dangers = std::move(dangers);
+  v.threats = std::move(threats);
   VantorFPSController* player = VantorFPSController::Instance.get();
   if (!player) return;
   v.hasPlayer = true;

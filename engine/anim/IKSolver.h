@@ -30,7 +30,13 @@ struct IKRequest {
   std::array<Goal, 4> goals{};
   std::vector<std::pair<HumanBone, Quat>> boneLocalRotations;
 
-  void clear() { *this = IKRequest{}; }
+  /// Back to no request; the bone list keeps its storage for the next pass.
+  void clear() {
+    std::vector<std::pair<HumanBone, Quat>> bones = std::move(boneLocalRotations);
+    bones.clear();
+    *this = IKRequest{};
+    boneLocalRotations = std::move(bones);
+  }
 };
 
 class IKSolver {

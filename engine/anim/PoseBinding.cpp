@@ -29,8 +29,10 @@ void PoseOffsets::setIdentity() {
 void PoseBinding::bind(SceneObject& root) {
   root_ = &root;
   slots_.clear();
+  targetChars_.clear();
   byTarget_.clear();
   clipSlots_.clear();
+  clipSlotPool_.clear();
   touched_.clear();
   checkedAt_ = ~std::uint64_t{0};
   grow();
@@ -38,13 +40,18 @@ void PoseBinding::bind(SceneObject& root) {
 
 int PoseBinding::slot(std::string_view target) {
   if (!root_) return -1;
-  if (auto it = byTarget_.find(target); it != byTarget_.end()) return it->second;
+  const auto at = std::lower_bound(byTarget_.begin(), byTarget_.end(), target,
+                                   [&](const TargetSlot& t, std::string_view v) { return targetText(t) < v; });
+  if (at != byTarget_.end() && targetText(*at) == target) return at->slot;
+  const auto index = at - byTarget_.begin();
   Transform* t = nullptr;
   if (target.empty()) t = &root_->transform();
   else if ((t = root_->transform().find(target)) == nullptr && target.find('/') == std::string_view::npos)
     t = findByName(root_->transform(), target);
   const int s = t ? slotOf(*t) : -1;
-  byTarget_.emplace(std::string(target), s);
+  const TargetSlot entry{static_cast<std::uint32_t>(targetChars_.size()), static_cast<std::uint32_t>(target.size()), s};
+  targetChars_.append(target);
+  byTarget_.insert(byTarget_.begin() + index, entry);
   return s;
 }
 
@@ -60,13 +67,16 @@ void PoseBinding::drive(int s) {
   if (s >= 0 && static_cast<std::size_t>(s) < touched_.size()) touched_[static_cast<std::size_t>(s)] = true;
 }
 
-const std::vector<int>& PoseBinding::slotsOf(const Clip& clip) {
-  for (const auto& [c, slots] : clipSlots_)
-    if (c == &clip) return slots;
-  std::vector<int> slots;
-  for (const ClipTrack& tr : clip.tracks) slots.push_back(slot(tr.target));
-  clipSlots_.emplace_back(&clip, std::move(slots));
-  return clipSlots_.back().second;
+std::span<const int> PoseBinding::slotsOf(const Clip& clip) {
+  for (const ClipSlots& c : clipSlots_)
+    if (c.clip == &clip) return {clipSlotPool_.data() + c.first, c.count};
+  const auto first = static_cast<std::uint32_t>(clipSlotPool_.size());
+  for (const ClipTrack& tr : clip.tracks) {
+    const int s = slot(tr.target);
+    clipSlotPool_.push_back(s);
+  }
+  clipSlots_.push_back({&clip, first, static_cast<std::uint32_t>(clip.tracks.size())});
+  return {clipSlotPool_.data() + first, clip.tracks.size()};
 }
 
 Transform* PoseBinding::transform(int s) const {
@@ -95,7 +105,7 @@ void PoseBinding::begin() {
 
 void PoseBinding::add(const Clip& clip, float localTime, float weight) {
   if (weight <= 0) return;
-  const std::vector<int>& slots = slotsOf(clip);
+  const std::span<const int> slots = slotsOf(clip);
   for (std::size_t i = 0; i < clip.tracks.size(); ++i) {
     const int s = slots[i];
     if (s < 0) continue;

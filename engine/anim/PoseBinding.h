@@ -1,7 +1,8 @@
 #pragma once
 // Binds clip track targets to the transforms below an animated object, remembers each bound
 // transform's rest pose, and blends weighted clips into offsets from that rest pose.
-#include <map>
+#include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,8 +38,8 @@ class PoseBinding {
   /// Rewrites the slot's pose every apply() from now on, even when no clip animates it (bones
   /// that inverse kinematics bends must start each frame from the animated pose).
   void drive(int s);
-  /// Slot of each track of `clip` (cached per clip).
-  const std::vector<int>& slotsOf(const Clip& clip);
+  /// Slot of each track of `clip` (cached per clip; valid until another clip is first looked up).
+  std::span<const int> slotsOf(const Clip& clip);
   std::size_t size() const { return slots_.size(); }
   /// The slot's transform, nullptr once its object is gone.
   Transform* transform(int s) const;
@@ -70,12 +71,26 @@ class PoseBinding {
   /// written every frame, and asking each bone's ref would visit memory of its own per bone).
   void checkLive();
 
+  // Looked-up targets and clips in flat lists (a new zombie looks up hundreds of them as its clips
+  // first play): the target texts share one character buffer, sorted for a binary search; the
+  // clips' slots share one list.
+  struct TargetSlot {
+    std::uint32_t offset = 0, length = 0;
+    int slot = -1;
+  };
+  struct ClipSlots {
+    const Clip* clip = nullptr;
+    std::uint32_t first = 0, count = 0;
+  };
+  std::string_view targetText(const TargetSlot& t) const { return {targetChars_.data() + t.offset, t.length}; }
+
   SceneObject* root_ = nullptr;
   std::vector<Slot> slots_;
   std::uint64_t checkedAt_ = ~std::uint64_t{0};
-  std::map<std::string, int, std::less<>> byTarget_;
-  /// Slots of each clip's tracks; an animator plays a handful of clips, so a short list.
-  std::vector<std::pair<const Clip*, std::vector<int>>> clipSlots_;
+  std::string targetChars_;
+  std::vector<TargetSlot> byTarget_;
+  std::vector<ClipSlots> clipSlots_;
+  std::vector<int> clipSlotPool_;
   std::vector<bool> touched_;
   // accumulators
   std::vector<Vec3> accPosition_;

@@ -148,6 +148,10 @@ void FieldVisitor::operator()(std::string_view name, T& value) {
     visitRef(name, slot);
   } else if constexpr (std::is_base_of_v<AssetRefBase, T>) {
     visit(name, static_cast<AssetRefBase&>(value));
+  } else if constexpr (std::is_same_v<T, LayerMask>) {
+    // Layer masks are written as their number: the field is visited in place through a signed
+    // view of its bits, so copying a component copies it directly.
+    visit(name, reinterpret_cast<int&>(value));
   } else if constexpr (FieldRecord<T>) {
     visitRecord(name, &value, [](void* p, FieldVisitor& v) { static_cast<T*>(p)->fields(v); });
   } else {

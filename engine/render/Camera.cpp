@@ -28,9 +28,7 @@ void Camera::fields(FieldVisitor& v) {
   v("depth", depth);
   v("clearFlags", clearFlags);
   v("backgroundColor", backgroundColor);
-  int mask = static_cast<int>(cullingMask);
-  v("cullingMask", mask);
-  cullingMask = static_cast<LayerMask>(mask);
+  v("cullingMask", cullingMask);
   v("cullingLayers", cullingLayers);
   v("rect", rect);
   v("targetTexture", targetTexture);

@@ -124,6 +124,9 @@ void ParticleEffect::spawnOne() {
 
 void ParticleEffect::emit(int n) {
   const int room = std::max(settings.maxParticles, 0) - static_cast<int>(particles_.size());
+  // Room for the most the effect holds at once, not grown particle by particle.
+  if (n > 0 && room > 0 && particles_.capacity() < particles_.size() + static_cast<std::size_t>(std::min(n, room)))
+    particles_.reserve(static_cast<std::size_t>(settings.maxParticles));
   for (int i = 0; i < std::min(n, room); ++i) spawnOne();
 }
 

@@ -166,6 +166,9 @@ SceneObject& Scene::cloneTree(const SceneObject& src, Transform* parent, std::ma
   dst.transform_.localRot_ = src.transform_.localRot_;
   dst.transform_.localScale_ = src.transform_.localScale_;
   map[&src] = &dst;
+  // The copy's lists are made at their size at once, not grown entry by entry.
+  dst.components_.reserve(src.components_.size());
+  dst.transform_.children_.reserve(src.transform_.children_.size());
   for (auto& c : src.components_) {
     if (c->destroyRequested_) continue;
     const TypeInfo* info = TypeRegistry::get().find(std::type_index(typeid(*c)));

@@ -17,8 +17,8 @@ void ShooterAIAttackBehaviour::fields(eng::FieldVisitor& v) {
   v("AttackDistance", AttackDistance);
   v("Angle", Angle);
   v("SearchIterationTime", SearchIterationTime);
-  zombies::maskField(v, "targetMask", targetMask);
-  zombies::maskField(v, "obstacleMask", obstacleMask);
+  v("targetMask", targetMask);
+  v("obstacleMask", obstacleMask);
   v("FireDelay", FireDelay);
 }
 

@@ -24,7 +24,7 @@ eng::Vec3 coneEdge(float angle, float yaw) {
 }
 
 eng::Vec3 bodyCentre(const eng::SceneObject& target) {
-  for (const eng::Collider* c : target.getComponents<eng::Collider>())
+  for (const eng::Collider* c : target.componentsOfType<eng::Collider>())
     if (!c->isTrigger() && c->enabled()) return c->bounds().center;
   return target.transform().position();
 }

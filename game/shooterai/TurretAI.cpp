@@ -11,8 +11,8 @@ void TurretAI::fields(eng::FieldVisitor& v) {
   v("Range", Range);
   v("Angle", Angle);
   v("SearchIterationTime", SearchIterationTime);
-  zombies::maskField(v, "targetMask", targetMask);
-  zombies::maskField(v, "obstacleMask", obstacleMask);
+  v("targetMask", targetMask);
+  v("obstacleMask", obstacleMask);
 }
 
 void TurretAI::InitializeTurretAI(eng::SceneObject* gun, Turret& owner) {

@@ -26,7 +26,7 @@ eng::SceneObject* stoppedCopy(const eng::Ref<eng::SceneObject>& flash, const eng
 }  // namespace
 
 void TurretShooterProperties::fields(eng::FieldVisitor& v) {
-  zombies::maskField(v, "hitMask", hitMask);
+  v("hitMask", hitMask);
   v("Range", Range);
   v("MuzzleFlashLocation", MuzzleFlashLocation);
   v("maxDamage", maxDamage);

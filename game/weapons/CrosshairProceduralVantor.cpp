@@ -98,7 +98,11 @@ void CrosshairProceduralVantor::AnimateCrosshairViaWeapon() {
 }
 
 eng::Routine CrosshairProceduralVantor::tweenScale(eng::Vec2 to, eng::Color c) {
-  for (eng::Image* image : object().getComponentsInChildren<eng::Image>()) image->color = c;
+  // Through each object's own image list: a tween started every shot copies no list.
+  object().visitTree(true, [&](const eng::SceneObject& o) {
+    for (eng::Image* image : o.componentsOfType<eng::Image>()) image->color = c;
+    return true;
+  });
   for (float e = 0; e < cooldown; e += eng::time().delta()) {
     if (rectTransform) rectTransform->setSize(eng::mathx::lerp(rectTransform->size(), to, e / cooldown));
     co_await eng::nextFrame();

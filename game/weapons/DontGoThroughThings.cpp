@@ -8,13 +8,12 @@
 #include "engine/data/TypeRegistry.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/RigidBody.h"
-#include "weapons/MaskField.h"
 
 ENG_COMPONENT(DontGoThroughThings);
 
 void DontGoThroughThings::fields(eng::FieldVisitor& v) {
   v("sendTriggerMessage", sendTriggerMessage);
-  weapons::maskField(v, "layerMask", layerMask);
+  v("layerMask", layerMask);
   v("skinWidth", skinWidth);
   v("minimumExtent", minimumExtent);
   v("partialExtent", partialExtent);

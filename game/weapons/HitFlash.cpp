@@ -82,7 +82,8 @@ void HitFlash::light(eng::MeshRenderer& r) {
 void HitFlash::restore(Lit& l) {
   eng::MeshRenderer* r = l.renderer.get();
   // Only while the part still shows the flash: whoever changed it since keeps their change.
-  if (r && !r->ownsMaterial(0) && r->sharedMaterial(0) == flashMaterial.get()) r->setSharedMaterials(l.own);
+  // The entry is dropped after this, so its list moves back instead of being copied.
+  if (r && !r->ownsMaterial(0) && r->sharedMaterial(0) == flashMaterial.get()) r->setSharedMaterials(std::move(l.own));
 }
 
 void HitFlash::onFrame() {

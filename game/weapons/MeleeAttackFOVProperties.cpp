@@ -8,11 +8,10 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "player/VantorFPSController.h"
-#include "weapons/MaskField.h"
 
 void MeleeAttackFOVProperties::fields(eng::FieldVisitor& v) {
-  weapons::maskField(v, "hitMask", hitMask);
-  weapons::maskField(v, "obstacleMask", obstacleMask);
+  v("hitMask", hitMask);
+  v("obstacleMask", obstacleMask);
   v("AttackDistance", AttackDistance);
   v("Angle", Angle);
   v("hitTags", hitTags);

@@ -1,9 +1,7 @@
 #include "weapons/Shoot.h"
 
 void Shoot::fields(eng::FieldVisitor& v) {
-  int mask = static_cast<int>(hitMask);
-  v("hitMask", mask);
-  hitMask = static_cast<eng::LayerMask>(mask);
+  v("hitMask", hitMask);
   v("ShootRange", ShootRange);
   v("HearRange", HearRange);
   v("fireRate", fireRate);

@@ -20,7 +20,6 @@
 #include "weapons/DontGoThroughThings.h"
 #include "weapons/HealthScript.h"
 #include "weapons/HitReceivers.h"
-#include "weapons/MaskField.h"
 #include "weapons/WeaponEffects.h"
 
 ENG_COMPONENT(ThrowableItem);
@@ -46,8 +45,8 @@ void moveToLayer(eng::SceneObject& o, std::string_view name) {
 void ThrowableItem::fields(eng::FieldVisitor& v) {
   v("ItemName", ItemName);
   v("affectRadius", affectRadius);
-  weapons::maskField(v, "_hitMask", _hitMask);
-  weapons::maskField(v, "_obstacleMask", _obstacleMask);
+  v("_hitMask", _hitMask);
+  v("_obstacleMask", _obstacleMask);
   v("DetonateFX", DetonateFX);
   v("DetonateSFX", DetonateSFX);
   v("AttractSoundSFX", AttractSoundSFX);

@@ -40,9 +40,7 @@ void setStanding(eng::Transform& board, bool solid) {
 void DynamicBarricades::fields(eng::FieldVisitor& v) {
   v("ChildBarricades", ChildBarricades);
   v("totalContructionLength", totalContructionLength);
-  int mask = static_cast<int>(BarricadeLayer);
-  v("BarricadeLayer", mask);
-  BarricadeLayer = static_cast<eng::LayerMask>(mask);
+  v("BarricadeLayer", BarricadeLayer);
   v("startDisabled", startDisabled);
   v("AddFx", AddFx);
   v("AddSFX", AddSFX);

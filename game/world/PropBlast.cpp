@@ -17,9 +17,7 @@ constexpr std::string_view kPropTag = "Destructible";
 void PropBlast::fields(eng::FieldVisitor& v) {
   v("damage", damage);
   v("radius", radius);
-  int mask = static_cast<int>(hitMask);
-  v("hitMask", mask);
-  hitMask = static_cast<eng::LayerMask>(mask);
+  v("hitMask", hitMask);
 }
 
 namespace {

@@ -19,8 +19,8 @@ void ZombieAttackBehaviour::fields(eng::FieldVisitor& v) {
   v("AttackDistance", AttackDistance);
   v("Angle", Angle);
   v("SearchIterationTime", SearchIterationTime);
-  zombies::maskField(v, "targetMask", targetMask);
-  zombies::maskField(v, "obstacleMask", obstacleMask);
+  v("targetMask", targetMask);
+  v("obstacleMask", obstacleMask);
   v("AttackDelay", AttackDelay);
   v("maxDamage", maxDamage);
   v("minDamage", minDamage);

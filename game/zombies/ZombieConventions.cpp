@@ -32,10 +32,4 @@ int layerNamed(std::string_view name) {
   return 0;
 }
 
-void maskField(eng::FieldVisitor& v, std::string_view name, eng::LayerMask& mask) {
-  int bits = static_cast<int>(mask);
-  v(name, bits);
-  mask = static_cast<eng::LayerMask>(bits);
-}
-
 }  // namespace zombies

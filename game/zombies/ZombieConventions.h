@@ -40,7 +40,4 @@ float signedHeading(eng::Vec3 from, eng::Vec3 to, eng::Vec3 up);
 /// Number of a layer of the project settings by name; Default (0) with one warning when unknown.
 int layerNamed(std::string_view name);
 
-/// Declares a layer mask field (scene files write the mask as a number).
-void maskField(eng::FieldVisitor& v, std::string_view name, eng::LayerMask& mask);
-
 }  // namespace zombies

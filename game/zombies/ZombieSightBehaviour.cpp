@@ -16,8 +16,8 @@ void ZombieSightBehaviour::fields(eng::FieldVisitor& v) {
   v("Range", Range);
   v("Angle", Angle);
   v("SearchIterationTime", SearchIterationTime);
-  zombies::maskField(v, "targetMask", targetMask);
-  zombies::maskField(v, "obstacleMask", obstacleMask);
+  v("targetMask", targetMask);
+  v("obstacleMask", obstacleMask);
 }
 
 void ZombieSightBehaviour::CreateSensorTrigger() {
