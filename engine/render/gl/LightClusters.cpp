@@ -52,8 +52,11 @@ float squaredDistanceToBox(Vec3 p, Vec3 lo, Vec3 hi) {
 }  // namespace
 
 LightClusters::~LightClusters() {
-  const GLuint name = texture_;
-  if (name && alive(generation_)) glDeleteTextures(1, &name);
+  if (!alive(generation_)) return;
+  for (const Target& t : textures_) {
+    const GLuint name = t.name;
+    if (name) glDeleteTextures(1, &name);
+  }
 }
 
 std::string LightClusters::shaderConstants() {
@@ -202,23 +205,27 @@ void LightClusters::upload(unsigned unit) {
   const int w = tilesX_ * kTexelsPerCluster, h = tilesY_ * kSlices;
   if (w == 0 || h == 0) return;
   glActiveTexture(unit);
-  if (!texture_ || !alive(generation_)) {
+  if (!alive(generation_)) {
+    for (Target& t : textures_) t = {};
+    generation_ = generation();
+  }
+  Target& t = textures_[next_];
+  next_ = (next_ + 1) % kTextures;
+  if (!t.name) {
     GLuint name = 0;
     glGenTextures(1, &name);
-    texture_ = name;
-    generation_ = generation();
-    textureWidth_ = textureHeight_ = 0;
+    t.name = name;
   }
-  glBindTexture(GL_TEXTURE_2D, texture_);
-  if (w != textureWidth_ || h != textureHeight_) {
+  glBindTexture(GL_TEXTURE_2D, t.name);
+  if (w != t.width || h != t.height) {
     // Integer textures are only complete without filtering.
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8UI, w, h, 0, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE, cells_.data());
-    textureWidth_ = w;
-    textureHeight_ = h;
+    t.width = w;
+    t.height = h;
   } else {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, w, h, GL_RGBA_INTEGER, GL_UNSIGNED_BYTE, cells_.data());
   }

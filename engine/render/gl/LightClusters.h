@@ -75,9 +75,16 @@ class LightClusters {
   std::vector<Vec3> rayOrigin_, rayStep_;
   /// Planes between tile columns and between tile rows, in camera space, facing right and up.
   std::vector<Vec4> columnPlanes_, rowPlanes_;
-  /// The GL texture's name (0: not made yet).
-  unsigned texture_ = 0;
-  int textureWidth_ = 0, textureHeight_ = 0;
+  /// Frames of the rasteriser can still be reading a texture when the next list is ready: the
+  /// lists take turns in this many textures, so an upload never waits for the drawing before it.
+  static constexpr int kTextures = 4;
+  struct Target {
+    /// The GL texture's name (0: not made yet).
+    unsigned name = 0;
+    int width = 0, height = 0;
+  };
+  Target textures_[kTextures];
+  int next_ = 0;
   std::uint64_t generation_ = 0;
 };
 

@@ -60,12 +60,14 @@ void instanceAttributes(bool on) {
 bool SurfacePass::init() {
   if (!shadow_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment)) return false;
   glGenBuffers(1, &instanceBuffer_);
-  glGenTextures(1, &lightTexture_);
+  glGenTextures(kLightTextures, lightTextures_);
   glActiveTexture(kLightUnit);
-  glBindTexture(GL_TEXTURE_2D, lightTexture_);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxLightsPerCamera, kLightRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+  for (GLuint t : lightTextures_) {
+    glBindTexture(GL_TEXTURE_2D, t);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA32F, kMaxLightsPerCamera, kLightRows, 0, GL_RGBA, GL_FLOAT, nullptr);
+  }
   glActiveTexture(kTextureUnit);
   instanceGeneration_ = generation();
   for (int v = 0; v < kVariants; ++v) {
@@ -96,7 +98,7 @@ bool SurfacePass::init() {
 SurfacePass::~SurfacePass() {
   if (!alive(instanceGeneration_)) return;
   if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-  if (lightTexture_) glDeleteTextures(1, &lightTexture_);
+  if (lightTextures_[0]) glDeleteTextures(kLightTextures, lightTextures_);
 }
 
 void SurfacePass::addPrepared(MeshRenderer* r, const Mesh* mesh, const Material* batchMaterial, bool cast, bool receive,
@@ -278,7 +280,8 @@ void SurfacePass::bindLights(const Camera& camera, glm::ivec4 viewport) {
     rows[2][i] = Vec4(-l.direction, spot ? -l.cosOuter * scale : 1.0f);
   }
   glActiveTexture(kLightUnit);
-  glBindTexture(GL_TEXTURE_2D, lightTexture_);
+  glBindTexture(GL_TEXTURE_2D, lightTextures_[nextLightTexture_]);
+  nextLightTexture_ = (nextLightTexture_ + 1) % kLightTextures;
   for (int a = 0; a < kLightRows; ++a)
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, a, n, 1, GL_RGBA, GL_FLOAT, rows[a]);
   glActiveTexture(kTextureUnit);

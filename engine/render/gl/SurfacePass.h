@@ -121,7 +121,11 @@ class SurfacePass {
   bool batching_ = true;
   std::vector<LocalLight> visibleLights_;
   LightClusters clusters_;
-  GLuint lightTexture_ = 0;
+  /// The camera's lights take turns in these textures, as the clusters do (an upload into one
+  /// the rasteriser still reads would wait for it).
+  static constexpr int kLightTextures = 4;
+  GLuint lightTextures_[kLightTextures]{};
+  int nextLightTexture_ = 0;
   std::vector<Item> opaque_, blended_;
   std::shared_ptr<Texture> white_;
   struct Uniforms {
