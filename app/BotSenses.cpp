@@ -88,6 +88,21 @@ constexpr int kPromptRetryFrames = 30;
 
 }  // namespace
 
+const BotEnemy* BotView::nextToSeek() const {
+  const auto guarded = [this](const BotEnemy& e) {
+    return std::any_of(enemies.begin(), enemies.end(), [&e](const BotEnemy& t) {
+      return t.standOff > 0 && flatDistance(t.feet, e.feet) < t.standOff;
+    });
+  };
+  for (const BotEnemy& e : enemies)
+    if (e.standOff <= 0 && e.counted && !guarded(e)) return &e;
+  for (const BotEnemy& e : enemies)
+    if (e.standOff > 0) return &e;
+  for (const BotEnemy& e : enemies)
+    if (e.counted) return &e;
+  return nullptr;
+}
+
 bool BotSenses::reaches(eng::Vec3 eye, eng::Vec3 point, const eng::SceneObject& part) const {
   const eng::Vec3 d = point - eye;
   const float len = glm::length(d);

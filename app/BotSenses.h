@@ -86,15 +86,10 @@ struct BotView {
   /// The nearest enemy, visible or not (enemies are sorted by distance), else nullptr.
   const BotEnemy* nearest() const { return enemies.empty() ? nullptr : &enemies.front(); }
   /// The nearest enemy to walk to: turrets (standOff > 0) only once nothing else is left, as
-  /// walking up to one that is out of sight ends in its reach; soldiers never (the level does not
-  /// count them: they are fought where they are met).
-  const BotEnemy* nextToSeek() const {
-    for (const BotEnemy& e : enemies)
-      if (e.standOff <= 0 && e.counted) return &e;
-    for (const BotEnemy& e : enemies)
-      if (e.counted) return &e;
-    return nullptr;
-  }
+  /// walking up to one that is out of sight ends in its reach, and a standing turret before
+  /// anything within its stand-off (a zombie in a turret's yard is reached through its fire);
+  /// soldiers never (the level does not count them: they are fought where they are met).
+  const BotEnemy* nextToSeek() const;
   /// Pickups in the level, nearest first.
   std::vector<BotItem> items;
   const BotItem* nearestItem() const { return items.empty() ? nullptr : &items.front(); }
