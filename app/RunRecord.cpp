@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "app/Options.h"
+#include "engine/core/Digest.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/InputRecord.h"
 #include "engine/scene/Scene.h"
@@ -48,13 +49,6 @@ bool readOptionalInt(const std::string& s, std::optional<int>& v) {
   if (!number(s, n)) return false;
   v = n;
   return true;
-}
-
-void mixBytes(std::uint64_t& h, const char* p, std::size_t n) {
-  for (std::size_t i = 0; i < n; ++i) {
-    h ^= static_cast<unsigned char>(p[i]);
-    h *= 1099511628211ull;
-  }
 }
 
 std::string checkLine(const char* word, const RunCheckpoint& c) {
@@ -178,15 +172,15 @@ std::string contentDigest(const std::filesystem::path& dir) {
        it.increment(ec))
     if (it->is_regular_file(ec)) files.push_back(it->path());
   std::sort(files.begin(), files.end());
-  std::uint64_t h = 1469598103934665603ull;
+  eng::Digest64 h;
   for (const auto& f : files) {
     const std::string name = std::filesystem::relative(f, dir, ec).generic_string();
-    mixBytes(h, name.c_str(), name.size() + 1);
+    h.mix(name.c_str(), name.size() + 1);
     std::ifstream in(f, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    mixBytes(h, bytes.data(), bytes.size());
+    h.mix(bytes.data(), bytes.size());
   }
-  return hex(h);
+  return hex(h.value());
 }
 
 std::string programVersion() { return ZEDLINE_VERSION; }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Digest.h"
 
 namespace eng::synth {
 
@@ -43,12 +44,9 @@ float Noise::white() {
 float Noise::range(float lo, float hi) { return lo + (hi - lo) * (white() * 0.5f + 0.5f); }
 
 std::uint64_t seedOf(std::string_view text) {
-  std::uint64_t h = 1469598103934665603ull;
-  for (char c : text) {
-    h ^= static_cast<unsigned char>(c);
-    h *= 1099511628211ull;
-  }
-  return h;
+  Digest64 h;
+  h.mix(text.data(), text.size());
+  return h.value();
 }
 
 Biquad::Biquad(Kind kind, float hz, float q) : kind_(kind) { tune(hz, q); }
