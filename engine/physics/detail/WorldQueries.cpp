@@ -6,6 +6,7 @@
 #include "engine/physics/RigidBody.h"
 #include "engine/physics/detail/BulletMath.h"
 #include "engine/physics/detail/OverlapCollector.h"
+#include "engine/physics/detail/RayReach.h"
 #include "engine/physics/detail/WorldImpl.h"
 #include "engine/scene/SceneObject.h"
 
@@ -70,7 +71,12 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
     hits.clear();
   }
 
-  bool needsCollision(btBroadphaseProxy* proxy) const override { return queryReaches(*proxy, mask, triggers); }
+  // Objects the ray surely passes by are left out before Bullet's own (costlier) test.
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    return queryReaches(*proxy, mask, triggers) &&
+           detail::rayMayReach(*static_cast<const btCollisionObject*>(proxy->m_clientObject), detail::toBt(origin),
+                               detail::toBt(dir), length);
+  }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const btScalar keepGoing = closestOnly ? m_closestHitFraction : btScalar(1);

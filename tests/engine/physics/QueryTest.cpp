@@ -94,6 +94,52 @@ TEST_F(Queries, TheNearestHitIsTheFirstOfAllHitsThroughAField) {
   EXPECT_GT(hits, 40);
 }
 
+// Rays are checked against each object's shape before the full test: turned, scaled and offset
+// boxes, spheres and capsules, alone and inside a body, are still hit by every ray through a point
+// near their surface inside them, from every side.
+TEST_F(Queries, RaysThroughPointsInsideTurnedShapesHitThem) {
+  struct Probe {
+    eng::Collider* collider;
+    std::vector<Vec3> inside;  // in the collider's local space
+  };
+  std::vector<Probe> probes;
+  auto& turnedBox = box("Box", {0, 1, 0}, {2, 0.6f, 1.2f});
+  turnedBox.transform().setRotation(eng::Quat(Vec3{0.35f, 0.5f, 0}));
+  probes.push_back({&turnedBox, {{0.9f, 0, 0}, {0, -0.27f, 0}, {0, 0, 0.54f}, {-0.9f, 0.27f, -0.54f}}});
+  auto& scaled = sphere("Sphere", {10, 1, 0}, 0.5f);
+  scaled.transform().setLocalScale(Vec3{1.5f});
+  probes.push_back({&scaled, {{0.45f, 0, 0}, {0, -0.45f, 0}, {0, 0.3f, 0.3f}}});
+  auto& capsule = object("Capsule", {20, 1, 0}).addComponent<eng::CapsuleCollider>();
+  capsule.setRadius(0.3f);
+  capsule.setHeight(2);
+  capsule.setDirection(eng::CapsuleCollider::Axis::Z);
+  capsule.transform().setRotation(eng::Quat(Vec3{0, 0.7f, 0.2f}));
+  probes.push_back({&capsule, {{0, 0, 0.95f}, {0, 0, -0.95f}, {0.27f, 0, 0}, {0, -0.27f, 0.5f}}});
+  auto& holder = object("Body", {30, 1, 0});
+  holder.addComponent<eng::RigidBody>().setKinematic(true);
+  holder.transform().setRotation(eng::Quat(Vec3{0, 0.4f, 0}));
+  auto& part = box("Part", {0, 0, 0}, {0.4f, 0.4f, 0.8f});
+  part.transform().setParent(&holder.transform(), false);
+  part.transform().setLocalPosition({0.8f, 1.0f, 0});
+  part.transform().setLocalRotation(eng::Quat(Vec3{0.6f, 0, 0}));
+  probes.push_back({&part, {{0.18f, 0, 0}, {0, 0, -0.36f}, {-0.18f, 0.18f, 0.36f}}});
+  auto& limb = object("Limb", {-0.6f, -1.0f, 0}, &holder.transform()).addComponent<eng::CapsuleCollider>();
+  limb.setRadius(0.2f);
+  limb.setHeight(1);
+  limb.setDirection(eng::CapsuleCollider::Axis::X);
+  probes.push_back({&limb, {{0.45f, 0, 0}, {-0.45f, 0, 0}, {0, 0.18f, 0}}});
+  steps();
+  for (const Probe& p : probes)
+    for (const Vec3 local : p.inside) {
+      const Vec3 point = p.collider->transform().transformPoint(local);
+      for (const Vec3 d : {Vec3{1, 0, 0}, Vec3{-1, 0, 0}, Vec3{0, 1, 0}, Vec3{0, -1, 0}, Vec3{0, 0, 1}, Vec3{0, 0, -1}}) {
+        eng::RayHit hit;
+        ASSERT_TRUE(physics::raycast(point - d * 4.0f, d, hit, 8.0f)) << p.collider->object().name;
+        EXPECT_EQ(hit.object, &p.collider->object()) << p.collider->object().name << " from " << -d.x << "," << -d.y << "," << -d.z;
+      }
+    }
+}
+
 TEST_F(Queries, RaycastAllListsEveryColliderNearestFirst) {
   box("C", {0, 0, 9}, {1, 1, 1});
   box("A", {0, 0, 3}, {1, 1, 1});
