@@ -46,6 +46,7 @@ const Mat4& Transform::localToWorld() const {
     Mat4 local = glm::translate(Mat4(1), localPos_) * glm::mat4_cast(localRot_) * glm::scale(Mat4(1), localScale_);
     world_ = parent_ ? parent_->localToWorld() * local : local;
     dirty_ = false;
+    ++worldVersion_;
   }
   return world_;
 }

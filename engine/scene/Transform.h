@@ -53,6 +53,12 @@ class Transform {
 
   /// Local-to-world matrix.
   const Mat4& localToWorld() const;
+  /// Grows each time the world matrix is worked out anew (after a change to this transform or one
+  /// above it): an unchanged number means an unchanged localToWorld().
+  std::uint32_t worldVersion() const {
+    if (dirty_) localToWorld();
+    return worldVersion_;
+  }
   /// Counts pose changes of every transform in the process; lets physics skip re-reading
   /// transforms when nothing moved since it last looked.
   static std::uint64_t changeCount() { return changeCount_; }
@@ -105,6 +111,7 @@ class Transform {
   inline static std::uint64_t hierarchyChangeCount_ = 0;
   mutable Mat4 world_{1};
   mutable bool dirty_ = true;
+  mutable std::uint32_t worldVersion_ = 0;
 };
 
 }  // namespace eng

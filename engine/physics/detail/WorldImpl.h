@@ -67,6 +67,9 @@ struct ColliderRec {
   int builtLayer = 0;
   /// Last seen local-to-world matrix of the collider's object (skips unchanged poses).
   Mat4 lastMatrix{0};
+  /// The transform's world version lastMatrix was read at (kNoVersion: none).
+  std::uint32_t lastVersion = kNoVersion;
+  static constexpr std::uint32_t kNoVersion = ~std::uint32_t{0};
   /// Child: position in the owner's compound and child list.
   int childIndex = -1;
   /// Standalone: Bullet transform of the shape frame. Child: the shape frame relative to the

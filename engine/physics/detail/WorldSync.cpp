@@ -153,6 +153,7 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
   r.builtLayer = c.object().layer();
   r.built = true;
   r.lastMatrix = Mat4(0);
+  r.lastVersion = ColliderRec::kNoVersion;
   if (want == Mode::Out) {
     r.shape.reset();
     r.mesh.reset();
@@ -191,6 +192,7 @@ void PhysicsWorld::Impl::syncColliderStructure(ColliderRec& r) {
   int group, mask;
   filterBits(r, group, mask);
   world->addCollisionObject(r.object.get(), group, mask);
+  r.lastVersion = c.transform().worldVersion();
   r.lastMatrix = c.transform().localToWorld();
 }
 
@@ -199,7 +201,7 @@ bool PhysicsWorld::Impl::structureMayDiffer(const ColliderRec& r) const {
   if (r.owner && r.owner->structureDirty) return true;
   const Collider& c = *r.collider;
   // A moved collider may have been scaled; a still one keeps its scale.
-  if (c.transform().localToWorld() != r.lastMatrix) return true;
+  if (c.transform().worldVersion() != r.lastVersion && c.transform().localToWorld() != r.lastMatrix) return true;
   if (!r.isCapsule && c.isTrigger() != r.builtTrigger) return true;
   const ColliderShape sh = c.shape();
   return c.isEmpty() || !meshUsable(sh) || !sameShape(sh, r.builtShape);
@@ -221,7 +223,12 @@ void PhysicsWorld::Impl::syncColliderPose(ColliderRec& r) {
       world->refreshBroadphaseProxy(r.owner->body.get());
     }
   }
-  const Mat4& m = r.collider->transform().localToWorld();
+  // An unchanged world version is an unchanged matrix: no need to read and compare it.
+  const Transform& t = r.collider->transform();
+  const std::uint32_t version = t.worldVersion();
+  if (version == r.lastVersion) return;
+  r.lastVersion = version;
+  const Mat4& m = t.localToWorld();
   if (m == r.lastMatrix) return;
   r.lastMatrix = m;
   if (r.mode == ColliderRec::Mode::Child) {

@@ -1,6 +1,8 @@
 // Scene objects: hierarchy poses, activation, search rules.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Math.h"
 #include "engine/testkit/TestWorld.h"
 
@@ -22,6 +24,33 @@ TEST(Hierarchy, WorldPoseComposesAndReparentingKeepsIt) {
   EXPECT_NEAR(child.transform().position().x, 11, 1e-5);
   EXPECT_NEAR(child.transform().eulerAngles().y, 90, 1e-3);
   EXPECT_EQ(w.scene().roots().size(), 2u);
+}
+
+// The world version changes exactly when a world matrix may have: a move of the transform or of
+// any transform above it, and a new parent; reads and moves elsewhere leave it.
+TEST(Hierarchy, WorldVersionChangesWithTheTransformOrOneAbove) {
+  eng::TestWorld w;
+  auto& root = w.scene().create("Root");
+  auto& mid = w.scene().create("Mid", &root.transform());
+  auto& leaf = w.scene().create("Leaf", &mid.transform());
+  auto& other = w.scene().create("Other");
+  const eng::Transform& t = leaf.transform();
+  std::uint32_t v = t.worldVersion();
+  EXPECT_EQ(t.worldVersion(), v) << "reading again";
+  other.transform().setPosition({1, 2, 3});
+  leaf.transform().setLocalScale({1, 1, 1});
+  (void)t.localToWorld();
+  EXPECT_NE(t.worldVersion(), v) << "its own change, even one read at once";
+  v = t.worldVersion();
+  other.transform().setPosition({4, 5, 6});
+  EXPECT_EQ(t.worldVersion(), v) << "a transform elsewhere";
+  for (eng::Transform* above : {&mid.transform(), &root.transform()}) {
+    above->setLocalPosition(above->localPosition() + eng::Vec3{1, 0, 0});
+    EXPECT_NE(t.worldVersion(), v) << above->object().name;
+    v = t.worldVersion();
+  }
+  mid.transform().setParent(&other.transform());
+  EXPECT_NE(t.worldVersion(), v) << "a new parent above";
 }
 
 TEST(Hierarchy, FindSeesOnlyActiveObjectsButPathsReachInactiveChildren) {
