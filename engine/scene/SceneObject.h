@@ -70,6 +70,7 @@ class SceneObject {
           found = t;
           break;
         }
+    if (typeCache_.empty()) typeCache_.reserve(kTypeCacheRoom);
     typeCache_.push_back({key, const_cast<std::remove_const_t<T>*>(found)});
     return found;
   }
@@ -84,12 +85,17 @@ class SceneObject {
   const std::vector<T*>& componentsOfType() const {
     const void* key = typeKey<T>();
     for (const TypeList& l : listCache_)
-      if (l.key == key) return static_cast<const ListOf<T>&>(*l.list).items;
-    auto list = std::make_unique<ListOf<T>>();
+      if (l.key == key) return l.list ? static_cast<const ListOf<T>&>(*l.list).items : noneOf<T>();
+    // An object without any T (most of them, for most types asked) keeps no list of its own.
+    std::unique_ptr<ListOf<T>> list;
     for (auto& c : components_)
       if (!c->destroyRequested())
-        if (auto* t = dynamic_cast<T*>(c.get())) list->items.push_back(t);
-    const std::vector<T*>& items = list->items;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+          if (!list) list = std::make_unique<ListOf<T>>();
+          list->items.push_back(t);
+        }
+    const std::vector<T*>& items = list ? list->items : noneOf<T>();
+    if (listCache_.empty()) listCache_.reserve(kTypeCacheRoom);
     listCache_.push_back({key, std::move(list)});
     return items;
   }
@@ -171,8 +177,15 @@ class SceneObject {
   };
   struct TypeList {
     const void* key;
-    std::unique_ptr<ListBase> list;
+    std::unique_ptr<ListBase> list;  // null when the object has no T
   };
+  template <class T>
+  static const std::vector<T*>& noneOf() {
+    static const std::vector<T*> none;
+    return none;
+  }
+  // Entries a typed cache makes room for at once: most objects are asked for a few types.
+  static constexpr std::size_t kTypeCacheRoom = 4;
 
   Scene* scene_;
   Transform transform_;
