@@ -1,5 +1,6 @@
 #include "app/AutoplayBot.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "engine/core/Time.h"
@@ -108,11 +109,18 @@ void AutoplayBot::finishClick(eng::Input& input) {
 }
 
 bool AutoplayBot::tapButton(eng::Scene& scene, eng::Input& input, const std::string& name, bool prefix) {
+  const auto named = [&](const eng::Button* b) {
+    const std::string& n = b->object().name;
+    return prefix ? n.rfind(name, 0) == 0 : n == name;
+  };
+  // Most frames no button of that name exists at all: the list of every button tells without the
+  // walk over the scene (which finds the first in hierarchy order when there is one).
+  const auto& all = eng::Listed<eng::Button>::all();
+  if (std::none_of(all.begin(), all.end(), [&](const eng::Button* b) { return &b->scene() == &scene && named(b); }))
+    return false;
   scene.findObjectsOfType(buttons_);
   for (eng::Button* b : buttons_) {
-    const std::string& n = b->object().name;
-    const bool match = prefix ? n.rfind(name, 0) == 0 : n == name;
-    if (!match || !b->isInteractable()) continue;
+    if (!named(b) || !b->isInteractable()) continue;
     auto* rect = b->object().getComponent<eng::RectTransform>();
     if (!rect) continue;
     // Where the button stands after the last frame's changes, as a drawn frame shows it.

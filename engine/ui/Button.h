@@ -1,11 +1,12 @@
 #pragma once
 // A clickable widget: onClick runs when a click ends on it while it is interactable.
 #include "engine/data/EventList.h"
+#include "engine/scene/Listed.h"
 #include "engine/ui/Selectable.h"
 
 namespace eng {
 
-class Button : public Selectable {
+class Button : public Selectable, public Listed<Button> {
  public:
   EventList onClick;
   /// Escape (or the pad's B) presses the topmost such button the player can reach: back, close, no.
