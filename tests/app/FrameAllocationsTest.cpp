@@ -20,13 +20,13 @@ namespace {
 
 constexpr long kSettleFrames = 60;
 constexpr long kCountedFrames = 300;
-// These ticks allocated 2.13 times each when these limits were set, 227 of the 638 in the
+// These ticks allocated 2.06 times each when these limits were set, 190 of the 617 in the
 // engine's own frame: lists that grow to their size and caches that new zombies fill as their
 // clips first play, in the level's first seconds (the counts once stood at 123 a tick, then 28,
 // then 2.8 with 341 in the engine). The aim is none in the engine's own frame: lower the limits as
 // allocations go.
-constexpr double kMaxAllocationsPerTick = 2.5;
-constexpr std::uint64_t kMaxEngineAllocations = 250;
+constexpr double kMaxAllocationsPerTick = 2.25;
+constexpr std::uint64_t kMaxEngineAllocations = 210;
 
 class TickCounter : public zedline::FrameProbe {
  public:
