@@ -113,10 +113,12 @@ bool AutoplayBot::tapButton(eng::Scene& scene, eng::Input& input, const std::str
     const std::string& n = b->object().name;
     return prefix ? n.rfind(name, 0) == 0 : n == name;
   };
-  // Most frames no button of that name exists at all: the list of every button tells without the
-  // walk over the scene (which finds the first in hierarchy order when there is one).
+  // Most frames no active button of that name exists: the list of every button tells without the
+  // walk over the scene's active objects (which finds the first in hierarchy order when there is one).
   const auto& all = eng::Listed<eng::Button>::all();
-  if (std::none_of(all.begin(), all.end(), [&](const eng::Button* b) { return &b->scene() == &scene && named(b); }))
+  if (std::none_of(all.begin(), all.end(), [&](const eng::Button* b) {
+        return &b->scene() == &scene && b->object().activeInHierarchy() && named(b);
+      }))
     return false;
   scene.findObjectsOfType(buttons_);
   for (eng::Button* b : buttons_) {
