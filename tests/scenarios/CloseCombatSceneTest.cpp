@@ -274,7 +274,7 @@ TEST_F(CloseCombat, TheTouchGrenadeButtonShowsWhileTheSelectedKindHasStock) {
 namespace {
 
 // A sticky charge dropped onto a zombie that walks at the player sticks to it, rides along as it
-// walks, goes off its delay after sticking and kills it, counted once.
+// walks, goes off its delay after sticking and kills it, each death counted once.
 TEST_F(CloseCombat, AStickyChargeRidesAWalkingZombieAndKillsIt) {
   load();
   player->Health.currentHealth = 1 << 30;
@@ -301,9 +301,15 @@ TEST_F(CloseCombat, AStickyChargeRidesAWalkingZombieAndKillsIt) {
   EXPECT_GT(eng::mathx::distance(host.position(), hostStart), 0.5f) << "the zombie walked on";
   EXPECT_NEAR(eng::mathx::distance(charge.transform().position(), host.position()), held, 0.15f)
       << "the charge rode along";
+  // Whoever else stands in its reach with a clear line goes down with it: each death counts once.
+  std::vector<eng::Ref<MorviZombieStateManager>> present;
+  for (MorviZombieStateManager* z : world.scene().findObjectsOfType<MorviZombieStateManager>()) present.emplace_back(z);
   run(1.5);
   EXPECT_TRUE(!alive || alive->isDead());
-  EXPECT_EQ(gc->EnemiesKilled - kills, 1);
+  int died = 0;
+  for (const auto& z : present) died += !z || z->isDead();
+  EXPECT_GE(died, 1);
+  EXPECT_EQ(gc->EnemiesKilled - kills, died);
 }
 
 }  // namespace
