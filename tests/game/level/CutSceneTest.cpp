@@ -1,8 +1,10 @@
-// The cutscene chain: timings, captions, the skip and the bonus rule.
+// The cutscene chain: timings, captions, the skip and the bonus rule; what the cutscene cameras draw.
 #include <gtest/gtest.h>
 
 #include "LevelFixture.h"
 #include "engine/anim/PathMover.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/render/Camera.h"
 #include "engine/physics/BoxCollider.h"
 #include "level/CutSceneGlue.h"
 #include "level/Headshot.h"
@@ -143,6 +145,29 @@ TEST(HeadshotText, WithoutATargetItSaysSoAndStillGoes) {
   EXPECT_TRUE(w.log().contains("no object tagged \"target\""));
   w.run(1.1);
   EXPECT_EQ(w.scene().find("Headshot text"), nullptr) << "removed after two seconds";
+}
+
+}  // namespace
+}  // namespace leveltest
+
+namespace leveltest {
+namespace {
+
+// The cutscene cameras of the layouts see the world as the player's camera does: the minimap's
+// icons (flat markers over every enemy and the walls) and the held weapon are not theirs to draw.
+TEST(CutSceneCameras, SeeNeitherTheMinimapsIconsNorTheHeldWeapon) {
+  eng::TestWorld world;
+  const eng::LayerMask hidden = eng::project().mask({"MinimapIcon", "Weapon"});
+  ASSERT_NE(hidden, 0u);
+  for (const char* layout : {"LayoutParadePatrol", "LayoutWallHorde"}) {
+    eng::SceneObject* t = world.scene().templateObject(layout);
+    ASSERT_NE(t, nullptr) << layout;
+    eng::CloneOptions placed;
+    placed.inactive = true;
+    const auto cameras = world.scene().clone(*t, placed).getComponentsInChildren<eng::Camera>(true);
+    ASSERT_FALSE(cameras.empty()) << layout;
+    for (const eng::Camera* c : cameras) EXPECT_EQ(c->cullingMask & hidden, 0u) << layout << "/" << c->object().name;
+  }
 }
 
 }  // namespace
