@@ -18,16 +18,6 @@ void RagdollRest::onFirstFrame() {
   for (eng::RigidBody* body : object().getComponentsInChildren<eng::RigidBody>()) bodies.emplace_back(body);
 }
 
-bool RagdollRest::atRest() const {
-  bool any = false;
-  for (const auto& ref : bodies)
-    if (const eng::RigidBody* body = ref.get(); body && !body->isKinematic()) {
-      if (!body->isSleeping()) return false;
-      any = true;
-    }
-  return any;
-}
-
 void RagdollRest::onPhysicsStep() {
   bool moving = false, awake = false;
   for (const auto& ref : bodies) {

@@ -22,8 +22,6 @@ class RagdollRest : public eng::Behaviour {
   void fields(eng::FieldVisitor& v) override;
   void onFirstFrame() override;
   void onPhysicsStep() override;
-  /// True while every body of the ragdoll sleeps.
-  bool atRest() const;
 
  private:
   float settled_ = 0;
